@@ -1,0 +1,23 @@
+// Code page 437, the character set of the PC text screen: the glyph each byte shows and the
+// upper-case mapping that DOS applies to its letters, accented ones included.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qcolor::cp437 {
+
+// The Unicode code point of the glyph that the byte shows on a PC screen.  Byte 0 shows
+// as a blank and 0xFF as a no-break space, as on the PC.
+char32_t ToUnicode(uint8_t byte);
+// The UTF-8 form of that glyph.
+const std::string& Utf8(uint8_t byte);
+// The byte whose glyph is the code point, if code page 437 has one.
+std::optional<uint8_t> FromUnicode(char32_t code_point);
+
+// DOS upper case: a..z and the accented small letters 0x81..0xA7 through their table.
+uint8_t UpperCase(uint8_t byte);
+std::string UpperCase(std::string text);
+
+}  // namespace qcolor::cp437

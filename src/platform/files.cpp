@@ -1,0 +1,273 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+namespace qcolor {
+namespace {
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::string HostPath(const std::string& name) {
+  std::string s = name;
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  return s;
+}
+
+bool SameDosName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (cp437::UpperCase(static_cast<uint8_t>(a[i])) != cp437::UpperCase(static_cast<uint8_t>(b[i])))
+      return false;
+  return true;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `folder` that answers to `component` without regard to case.
+std::string FindInFolder(const std::string& folder, const std::string& component) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return component;
+  std::string found = component;
+  while (dirent* e = readdir(dir)) {
+    if (SameDosName(e->d_name, component)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+// Follows symbolic links to the file that a write should replace.
+std::string FinalTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = readlink(path.c_str(), link.data(), link.size());
+    if (n < 0) return path;
+    link.resize(static_cast<size_t>(n));
+    if (!link.empty() && link[0] == '/') {
+      path = link;
+    } else {
+      const size_t slash = path.rfind('/');
+      path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
+    }
+  }
+  return path;
+}
+
+int WriteAll(int fd, const uint8_t* data, size_t bytes) {
+  while (bytes > 0) {
+    const ssize_t n = write(fd, data, bytes);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    data += n;
+    bytes -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string ResolveDosName(const std::string& name) {
+  const std::string path = HostPath(name);
+  if (path.empty() || Exists(path)) return path;
+  // Resolve component by component, so that folders answer whatever their case too.
+  std::string resolved;
+  size_t pos = 0;
+  if (path[0] == '/') {
+    resolved = "/";
+    pos = 1;
+  }
+  while (pos <= path.size()) {
+    size_t end = path.find('/', pos);
+    if (end == std::string::npos) end = path.size();
+    const std::string component = path.substr(pos, end - pos);
+    if (!component.empty()) {
+      std::string candidate = resolved + component;
+      if (!Exists(candidate)) {
+        std::string folder = resolved;
+        if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        candidate = resolved + FindInFolder(folder, component);
+      }
+      resolved = candidate;
+    }
+    if (end < path.size()) resolved += '/';
+    pos = end + 1;
+  }
+  return resolved;
+}
+
+int InputFile::Open(const std::string& name) {
+  Close();
+  const std::string path = ResolveDosName(name);
+  // Non-blocking, so that a FIFO never waits for a writer; only regular files are kept.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fd_ = fd;
+  return 0;
+}
+
+int InputFile::Read(void* buffer, size_t bytes, size_t& got) {
+  got = 0;
+  if (fd_ < 0) return EBADF;
+  auto* out = static_cast<uint8_t*>(buffer);
+  while (got < bytes) {
+    const ssize_t n = read(fd_, out + got, bytes - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int InputFile::Seek(uint64_t offset) {
+  if (fd_ < 0) return EBADF;
+  return lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
+}
+
+int InputFile::Close() {
+  if (fd_ < 0) return 0;
+  const int rc = close(fd_);
+  fd_ = -1;
+  return rc == 0 ? 0 : errno;
+}
+
+int WriteWholeFile(const std::string& name, const void* data, size_t bytes) {
+  // A file size limit must fail the write, not end the program.
+  static const bool sigxfsz_ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
+  (void)sigxfsz_ignored;
+
+  const std::string target = FinalTarget(ResolveDosName(name));
+  struct stat st;
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (exists && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0)) return -1;
+
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = folder + "." + base + ".tmpXXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+
+  mode_t mode = 0666;
+  if (exists) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode &= ~mask;
+  }
+  int rc = WriteAll(fd, static_cast<const uint8_t*>(data), bytes);
+  if (rc == 0 && fchmod(fd, mode) != 0) rc = errno;
+  if (rc == 0 && fsync(fd) != 0) rc = errno;
+  if (close(fd) != 0 && rc == 0) rc = errno;
+  if (rc == 0 && rename(temp.c_str(), target.c_str()) != 0) rc = errno;
+  if (rc != 0) {
+    unlink(temp.c_str());
+    return rc;
+  }
+  const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    fsync(dir);
+    close(dir);
+  }
+  return 0;
+}
+
+bool MatchDosPattern(std::string_view pattern, std::string_view name) {
+  // Iterative glob with one backtrack point for the last '*'.
+  size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || SameDosName(pattern.substr(p, 1), name.substr(n, 1)))) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> FindFiles(const std::string& pattern) {
+  const std::string path = HostPath(pattern);
+  const size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string mask = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (!folder.empty()) folder = ResolveDosName(folder);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return names;
+  while (dirent* e = readdir(dir)) {
+    if (!MatchDosPattern(mask, e->d_name)) continue;
+    struct stat st;
+    if (stat((folder + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    names.emplace_back(e->d_name);
+  }
+  closedir(dir);
+  return names;
+}
+
+std::string ProgramPath() {
+  std::string path(4096, '\0');
+  const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+  if (n <= 0) return "";
+  path.resize(static_cast<size_t>(n));
+  return path;
+}
+
+std::string ForceExtension(const std::string& name, const std::string& extension) {
+  size_t start = 0;  // start of the last path component
+  for (size_t i = 0; i < name.size(); ++i)
+    if (IsSeparator(name[i])) start = i + 1;
+  // A dot that begins the component marks a hidden file, not an extension.
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > start) return name.substr(0, dot + 1) + extension;
+  return name + "." + extension;
+}
+
+std::string AddBackslash(const std::string& folder) {
+  if (folder.empty()) return folder;
+  const char last = folder.back();
+  if (IsSeparator(last) || last == ':') return folder;
+  return folder + "\\";
+}
+
+}  // namespace qcolor

@@ -1,0 +1,65 @@
+// DOS file services on a Linux file system.  Every operation reports an error status; none
+// throws.  File names behave as on DOS, where a name has one spelling whatever its case:
+// an existing file is found whatever case it is asked for in, and a directory search
+// matches without regard to case.  Both '/' and '\' separate path components.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qcolor {
+
+// The name under which an existing file answers to `name`: the exact name when it exists,
+// else the entry of its folder that equals it without regard to case (the first one the
+// folder lists).  `name` itself when nothing answers.
+std::string ResolveDosName(const std::string& name);
+
+// A file open for reading.  Only regular files are opened: directories, FIFOs and devices
+// are refused without waiting on them.
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile() { Close(); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // 0 when open, else the error code (errno).
+  int Open(const std::string& name);
+  bool IsOpen() const { return fd_ >= 0; }
+  // Reads up to `bytes`; `got` is the count actually transferred.  0 or the error code.
+  int Read(void* buffer, size_t bytes, size_t& got);
+  int Seek(uint64_t offset);
+  // 0 or the error code of closing.
+  int Close();
+
+ private:
+  int fd_ = -1;
+};
+
+// Writes a whole file so that the old one survives any failure: the bytes go to a
+// temporary file beside the target, which replaces the target only once all of them are
+// written and flushed.  A target that is a symbolic link has the file it points to
+// replaced.  Result: 0 when written, -1 when the file cannot be created, else the error
+// code of the failed step; on failure the old file is as it was and no temporary is left.
+int WriteWholeFile(const std::string& name, const void* data, size_t bytes);
+
+// The regular files of a folder whose names match a DOS pattern ("*.CLR", "dir\*.CLR"),
+// without regard to case, in the order the folder lists them.  Directories, FIFOs,
+// devices and dangling links are left out.
+std::vector<std::string> FindFiles(const std::string& pattern);
+
+// Wildcard match of a file name against a pattern of '*' and '?', without regard to case.
+bool MatchDosPattern(std::string_view pattern, std::string_view name);
+
+// The program's own full path, as the operating system knows it ("" if it does not).
+std::string ProgramPath();
+
+// Replaces the extension of the last path component, or adds one: "A\B.C" with "LIB"
+// gives "A\B.LIB", "A.B\C" gives "A.B\C.LIB", "" gives ".LIB".
+std::string ForceExtension(const std::string& name, const std::string& extension);
+// Adds a backslash to a non-empty folder name unless it ends in a separator or a colon.
+std::string AddBackslash(const std::string& folder);
+
+}  // namespace qcolor

@@ -1,0 +1,40 @@
+#include "platform/platform.h"
+
+namespace qcolor {
+
+Platform::Platform(Console& c, size_t heap_bound)
+    : console(c), heap(heap_bound), screen(80, c.ScreenRows()), keyboard(*this), mouse(*this) {
+  screen.SetVideoMode(c.VideoMode());
+  mouse.SetPresent(c.HasMouse());
+  mouse.Confine({1, 1, screen.Columns(), screen.Rows()});
+}
+
+void Platform::Pump() {
+  while (auto event = console.Poll()) {
+    if (event->kind == InputEvent::kKey) {
+      keyboard.Push(event->key);
+    } else {
+      mouse.Feed(event->mouse);
+    }
+  }
+}
+
+bool Platform::WaitForInput(int64_t deadline_ms) {
+  console.Present(screen, mouse.Overlay());
+  return console.Wait(deadline_ms);
+}
+
+uint16_t Platform::ReadKeyOrButton() {
+  for (;;) {
+    if (keyboard.KeyPressed()) return keyboard.ReadKey();
+    if (mouse.Present() && mouse.ButtonPending()) return mouse.ReadButton();
+    WaitForInput(-1);
+  }
+}
+
+void Platform::Delay(int ms) {
+  console.Present(screen, mouse.Overlay());
+  console.Sleep(ms);
+}
+
+}  // namespace qcolor

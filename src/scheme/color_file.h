@@ -1,0 +1,23 @@
+// The colour file: the 154-byte colour scheme record written as one block, nothing before
+// or after it.  Loading checks nothing (a short file overwrites only its leading bytes);
+// files from versions before CO4.01 get shadows on and chisel off when loaded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "scheme/color_scheme.h"
+
+namespace qcolor {
+
+inline constexpr size_t kMaxFileName = 255;
+
+// 0 when loaded, -1 when the file cannot be opened, else the error code of the read.
+// A read that fails part-way leaves the record as it was.
+int16_t LoadColorFile(ColorScheme& scheme, const std::string& name);
+
+// Stamps the current signature into the record and writes it.  0 when written, -1 when
+// the file cannot be created, else the error code; a failed save leaves the old file.
+int16_t SaveColorFile(ColorScheme& scheme, const std::string& name);
+
+}  // namespace qcolor
