@@ -1,0 +1,44 @@
+// The editor: every module's state, made once per run and handed to whoever needs it.
+// A test builds a fresh editor on the headless console in one line.
+#pragma once
+
+#include "app/shell_state.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "samples/sample_state.h"
+#include "scheme/color_scheme.h"
+#include "scheme/live_colors.h"
+#include "services/dialog_state.h"
+#include "services/idle_state.h"
+#include "services/screen_layout.h"
+#include "ui/entry/entry_system.h"
+#include "ui/menu/menu_system.h"
+#include "ui/pick/pick_list.h"
+#include "ui/window/window_system.h"
+
+namespace qcolor {
+
+struct Editor {
+  explicit Editor(Platform& p)
+      : platform(p), windows(p), menus(p, windows), pick(p, windows), entry(p, windows) {}
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  Platform& platform;
+  WindowSystem windows;
+  MenuSystem menus;
+  PickList pick;
+  EntrySystem entry;
+  ColorScheme scheme;
+  LiveColors live;
+  ScreenLayout layout;
+  IdleState idle;
+  SampleState samples;
+  DialogState dialogs;
+  ShellState shell;
+};
+
+// Runs the editor on a console from start-up to shutdown; the exit code.
+int RunEditor(Console& console);
+
+}  // namespace qcolor

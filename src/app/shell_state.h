@@ -1,0 +1,21 @@
+// The program-wide state of the editor's shell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qcolor {
+
+struct Menu;
+
+struct ShellState {
+  Menu* MainMenu = nullptr;            // the menu tree, owned from loading to shutdown
+  std::string MenuLibraryPath;         // beside the program, extension LIB
+  std::string ColorFileName = "KELDOR.CLR";
+  int16_t DefaultFileLoadResult = -1;  // 0 when KELDOR.CLR was loaded at start-up
+  uint8_t LastMenuKey = 0;             // the key that ended the last menu choice
+  uint32_t ChosenItemKey = 0;          // the item key of the latest choice
+  bool QuitRequested = false;
+};
+
+}  // namespace qcolor

@@ -1,0 +1,41 @@
+#include "scheme/scheme_apply.h"
+
+#include <algorithm>
+
+#include "app/editor.h"
+
+namespace qcolor {
+
+void ApplyColorScheme(Editor& e) {
+  ColorScheme& s = e.scheme;
+  ScreenLayout& layout = e.layout;
+  layout.status_attr = s[StatusLineAttr];
+  layout.desktop_attr = s[DesktopAttr];
+  layout.desktop_char = s[DesktopChar];
+  layout.title_attr = layout.date_time_attr = layout.free_memory_attr = layout.file_name_attr =
+      layout.status_attr;
+
+  std::copy_n(s.data() + PickColorsSlot, kPickColorCount, e.live.PickColors.begin());
+  std::copy_n(s.data() + MenuColorsSlot, kMenuColorCount, e.live.MenuColors.begin());
+  std::copy_n(s.data() + HelpColorsSlot, kHelpColorCount, e.live.HelpColors.begin());
+  e.windows.ShadowAttr = e.live.MenuColors[7];
+
+  // The clock, free-memory and file-name fields stand on the last row, whatever the height.
+  const auto rows = static_cast<uint8_t>(e.platform.screen.Rows());
+  layout.date_time_row = layout.free_memory_row = layout.file_name_row = rows;
+
+  e.windows.ShadowEnabled = s[WindowShadow] != 0;
+  e.windows.ChiselEnabled = s[ChiselShade] != 0;
+}
+
+void CollectColorScheme(Editor& e) {
+  ColorScheme& s = e.scheme;
+  std::copy(e.live.MenuColors.begin(), e.live.MenuColors.end(), s.data() + MenuColorsSlot);
+  std::copy(e.live.PickColors.begin(), e.live.PickColors.end(), s.data() + PickColorsSlot);
+  std::copy(e.live.HelpColors.begin(), e.live.HelpColors.end(), s.data() + HelpColorsSlot);
+  s[StatusLineAttr] = e.layout.status_attr;
+  s[DesktopAttr] = e.layout.desktop_attr;
+  s[DesktopChar] = e.layout.desktop_char;
+}
+
+}  // namespace qcolor

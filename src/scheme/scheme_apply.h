@@ -1,0 +1,15 @@
+// Moving the colour scheme between the record and its live copies.
+#pragma once
+
+namespace qcolor {
+
+struct Editor;
+
+// Copies the record into every live copy (title screen layout, colour arrays, window
+// settings) and writes the texts of the two toggle items of the menu.  Draws nothing.
+void ApplyColorScheme(Editor& editor);
+
+// Copies the live copies back into the record, before a save.
+void CollectColorScheme(Editor& editor);
+
+}  // namespace qcolor

@@ -1,0 +1,23 @@
+// The key reader every module waits in, and the idle step it runs while nothing is
+// pressed: the clock and free-memory fields of the status line stay current and the
+// processor is given away.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace qcolor {
+
+struct Editor;
+
+void DetectMultitasker(Editor& editor);
+// One idle pass; true when a key is waiting or a mouse button is down.
+bool IdleStep(Editor& editor);
+// The next key word or mouse button, with the Alt hot keys swallowed and, while a dialog
+// button has the focus, only navigation keys let through.
+uint16_t ReadKeyIdle(Editor& editor);
+
+}  // namespace qcolor
