@@ -1,16 +1,111 @@
 #include "services/idle.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
+
 #include "app/editor.h"
+#include "platform/key_codes.h"
+#include "services/clock_text.h"
+#include "services/string_helpers.h"
 
 namespace qcolor {
+namespace {
 
-void DetectMultitasker(Editor& editor) { editor.idle.multitasker_found = false; }
+// The reader's own hot keys (Alt-J, Alt-E, Alt-C, Alt-V, Alt-B, Alt-H, Alt-P) mean nothing
+// in the colour editor; the key reader swallows them so that no menu or form sees them.
+constexpr std::array<uint16_t, 7> kSwallowedHotKeys = {0x2400, 0x1200, 0x2E00, 0x2F00,
+                                                       0x3000, 0x2300, 0x1900};
 
-bool IdleStep(Editor& editor) {
-  Platform& p = editor.platform;
+// What may reach an OK or CANCEL button: moving between fields, ending the form, help.
+constexpr std::array<uint16_t, 14> kButtonKeys = {
+    keys::kPgDn,      keys::kPgUp,     keys::kHome, keys::kEnd,  keys::kEnter,
+    keys::kTab,       keys::kShiftTab, keys::kUp,   keys::kDown, keys::kEsc,
+    keys::kCtrlEnter, keys::kF1,       keys::kF3,   keys::kF10};
+
+template <size_t N>
+bool OneOf(const std::array<uint16_t, N>& list, uint16_t key) {
+  return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+bool InputPending(Platform& p) {
   return p.keyboard.KeyPressed() || (p.mouse.Present() && p.mouse.ButtonPending());
 }
 
-uint16_t ReadKeyIdle(Editor& editor) { return editor.platform.ReadKeyOrButton(); }
+// The clock field changes once a second; rewriting it only when its text changed keeps the
+// idle screen still.
+void UpdateClock(Editor& editor, const DateTime& now) {
+  std::string text = ClockText(now);
+  if (text == editor.idle.last_clock_text) return;
+  // The minutes and seconds pictures pad with blanks; their tens read better as 0.  The
+  // comparison above is made before this, so the field is written again while the minutes
+  // or seconds are below 10 (with the same text).
+  for (size_t tens : {size_t{12}, size_t{15}})
+    if (tens < text.size() && text[tens] == ' ') text[tens] = '0';
+  editor.idle.last_clock_text = text;
+  const ScreenLayout& layout = editor.layout;
+  editor.platform.screen.WriteString(layout.date_time_row, layout.date_time_column, text,
+                                     layout.date_time_attr);
+}
+
+void UpdateFreeMemory(Editor& editor) {
+  constexpr auto kLargest = static_cast<size_t>(std::numeric_limits<int32_t>::max());
+  const auto free = static_cast<int32_t>(std::min(editor.platform.heap.FreeBytes(), kLargest));
+  const ScreenLayout& layout = editor.layout;
+  editor.platform.screen.WriteString(layout.free_memory_row, layout.free_memory_column,
+                                     NumberToText(free, 6), layout.free_memory_attr);
+}
+
+// The monotonic time at which the clock's second next changes.  Hundredths are all the
+// time of day gives, so the wait may end up to 10 ms after the change, never before it.
+int64_t NextSecond(Platform& p, const DateTime& now) {
+  return p.MonotonicMs() + 1000 - now.hundredths * 10;
+}
+
+// Shows the mouse pointer while nothing is pressed and reads what ends the wait.
+uint16_t WaitForKeyWord(Editor& editor) {
+  Platform& p = editor.platform;
+  if (p.mouse.Present()) p.mouse.Show();
+  while (!IdleStep(editor)) {
+  }
+  p.mouse.Hide();
+  if (p.keyboard.KeyPressed()) return p.keyboard.ReadKey();
+  return p.mouse.ReadButton();
+}
+
+}  // namespace
+
+void DetectMultitasker(Editor& editor) {
+  // On the PC the editor asked DESQview and the time-slice call of other multitasking hosts
+  // for a way to give time away.  A terminal program has neither: the operating system
+  // schedules it, and the idle step gives the processor away by sleeping on the console's
+  // input instead.  So no multitasker is ever found and no release call is made.
+  editor.idle.multitasker_found = false;
+}
+
+bool IdleStep(Editor& editor) {
+  Platform& p = editor.platform;
+  const bool pending = InputPending(p);
+  const DateTime now = p.Now();
+  UpdateClock(editor, now);
+  UpdateFreeMemory(editor);
+  // Giving the processor away: sleep on the console until something arrives or the clock
+  // field has a new second to show.  The fields are written first so that what the wait
+  // presents is current.
+  if (!pending) p.WaitForInput(NextSecond(p, now));
+  return pending;
+}
+
+uint16_t ReadKeyIdle(Editor& editor) {
+  for (;;) {
+    uint16_t key = WaitForKeyWord(editor);
+    if (OneOf(kSwallowedHotKeys, key)) continue;
+    if (!editor.idle.OnButton || keys::IsMouseKey(key)) return key;
+    // On a button Left and Right move between the fields, and nothing can be typed.
+    if (key == keys::kLeft) key = keys::kShiftTab;
+    if (key == keys::kRight) key = keys::kTab;
+    if (OneOf(kButtonKeys, key)) return key;
+  }
+}
 
 }  // namespace qcolor

@@ -1,0 +1,178 @@
+#include "services/idle.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/key_codes.h"
+#include "services/recording_console.h"
+#include "services/title_screen.h"
+#include "support/headless_editor.h"
+
+namespace qcolor {
+namespace {
+
+using test::HeadlessEditor;
+
+DateTime At(int year, int month, int day, int hour, int minute, int second, int hundredths = 0) {
+  return DateTime{year, month, day, hour, minute, second, hundredths};
+}
+
+class IdleStepTest : public ::testing::TestWithParam<int> {
+ protected:
+  IdleStepTest() : e(GetParam()) { DrawStatusLine(e.editor); }
+  int LastRow() const { return GetParam(); }
+  std::string ClockField() { return e.Text(LastRow(), 62, 19); }
+  std::string MemoryField() { return e.Text(LastRow(), 1, 6); }
+  // Input stays pending, so the steps below never wait and the clock stands still.
+  void KeepInputPending() { e.console.Key('x'); }
+
+  HeadlessEditor e;
+};
+
+TEST_P(IdleStepTest, ClockFieldOnTheLastRow) {
+  KeepInputPending();
+  e.console.SetLocalTime(At(1994, 12, 15, 21, 5, 7));
+  EXPECT_TRUE(IdleStep(e.editor));
+  EXPECT_EQ(ClockField(), "12/15/94  9:05:07pm");
+  EXPECT_EQ(e.Attr(LastRow(), 62), e.editor.layout.date_time_attr);
+
+  struct Case {
+    DateTime when;
+    std::string field;
+  } cases[] = {
+      {At(2026, 12, 16, 0, 0, 0), "12/16/26 12:00:00am"},
+      {At(2026, 12, 16, 12, 0, 0), "12/16/26 12:00:00pm"},
+      {At(2026, 12, 16, 9, 7, 3), "12/16/26  9:07:03am"},
+      {At(2079, 12, 16, 10, 30, 45), "  /  /   10:30:45am"},
+  };
+  for (const Case& c : cases) {
+    e.console.SetLocalTime(c.when);
+    IdleStep(e.editor);
+    EXPECT_EQ(ClockField(), c.field);
+  }
+}
+
+// The clock is written only when its text changes; the minutes and seconds below 10 are
+// compared before their blank tens become 0, so such a time is written on every step.
+TEST_P(IdleStepTest, ClockWrittenWhenItChangesMemoryEveryStep) {
+  struct Case {
+    DateTime when;
+    bool rewritten;
+  } cases[] = {
+      {At(2026, 12, 16, 10, 20, 30), false},
+      {At(2026, 12, 16, 10, 20, 5), true},
+      {At(2026, 12, 16, 10, 7, 30), true},
+  };
+  for (const Case& c : cases) {
+    KeepInputPending();
+    e.console.SetLocalTime(c.when);
+    IdleStep(e.editor);
+    const std::string written = ClockField();
+    e.screen().WriteString(LastRow(), 62, std::string(19, '#'), 0x07);
+    e.screen().WriteString(LastRow(), 1, "######", 0x07);
+    IdleStep(e.editor);
+    EXPECT_EQ(ClockField(), c.rewritten ? written : std::string(19, '#')) << written;
+    EXPECT_EQ(MemoryField(), std::to_string(e.platform.heap.FreeBytes()));
+  }
+  e.platform.heap.SetBound(e.platform.heap.Used() + 42);
+  IdleStep(e.editor);
+  EXPECT_EQ(MemoryField(), "    42");
+  EXPECT_EQ(e.Attr(LastRow(), 1), e.editor.layout.free_memory_attr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenHeights, IdleStepTest, ::testing::Values(25, 43));
+
+// With nothing pressed the step sleeps on the console until the clock's second changes;
+// with input pending it does not wait at all.
+TEST(IdleTest, StepSleepsUntilTheNextSecond) {
+  struct Case {
+    int hundredths;
+    int64_t slept;
+  } cases[] = {{0, 1000}, {40, 600}, {99, 10}};
+  for (const Case& c : cases) {
+    HeadlessEditor e;
+    e.console.SetLocalTime(At(2026, 12, 16, 10, 20, 30, c.hundredths));
+    EXPECT_FALSE(IdleStep(e.editor));
+    EXPECT_EQ(e.platform.MonotonicMs(), c.slept);
+    EXPECT_EQ(e.platform.Now().second, 31);
+    EXPECT_EQ(e.console.presents(), 1);
+  }
+  HeadlessEditor pending;
+  pending.console.Key('x');
+  EXPECT_TRUE(IdleStep(pending.editor));
+  EXPECT_EQ(pending.platform.MonotonicMs(), 0);
+  EXPECT_EQ(pending.console.presents(), 0);
+}
+
+// Five idle seconds cost five waits, one per second, each presenting the new clock with
+// the mouse pointer shown; the pointer is hidden once the key is read.
+TEST(IdleTest, ReadKeyIdleWaitsASecondAtATime) {
+  test::RecordingEditor r;
+  r.console.SetLocalTime(At(2026, 12, 16, 10, 20, 30));
+  r.console.Idle(5000);
+  r.console.Key(0x1E61);
+  EXPECT_EQ(ReadKeyIdle(r.editor), 0x1E61);
+  EXPECT_EQ(r.platform.MonotonicMs(), 5000);
+  EXPECT_EQ(r.console.presents(), 5);
+  EXPECT_TRUE(r.console.pointer_always_shown);
+  EXPECT_EQ(r.console.presented->ReadChars(25, 71, 10), "10:20:34am");
+  EXPECT_EQ(r.platform.screen.ReadChars(25, 71, 10), "10:20:35am");
+  EXPECT_FALSE(r.platform.mouse.Shown());
+}
+
+TEST(IdleTest, AltHotKeysAreSwallowed) {
+  HeadlessEditor e;
+  e.console.Keys({keys::Alt('J'), keys::Alt('E'), keys::Alt('C'), keys::Alt('V'), keys::Alt('B'),
+                  keys::Alt('H'), keys::Alt('P'), keys::Alt('X'), keys::kEsc});
+  EXPECT_EQ(ReadKeyIdle(e.editor), keys::Alt('X'));
+  EXPECT_EQ(ReadKeyIdle(e.editor), keys::kEsc);
+}
+
+// Each input is followed by Esc, which always passes: a dropped key shows as Esc.
+TEST(IdleTest, ButtonFocusLetsOnlyNavigationKeysThrough) {
+  struct Case {
+    bool on_button;
+    uint16_t key;
+    uint16_t read;
+  } cases[] = {
+      {true, keys::kRight, keys::kTab},
+      {true, keys::kLeft, keys::kShiftTab},
+      {true, 0x1E61, keys::kEsc},
+      {true, 0x0231, keys::kEsc},
+      {true, keys::kF2, keys::kEsc},
+      {true, keys::kSpace, keys::kEsc},
+      {true, keys::kF10, keys::kF10},
+      {true, keys::kF3, keys::kF3},
+      {true, keys::kF1, keys::kF1},
+      {true, keys::kEnter, keys::kEnter},
+      {true, keys::kCtrlEnter, keys::kCtrlEnter},
+      {true, keys::kPgDn, keys::kPgDn},
+      {true, keys::Alt('C'), keys::kEsc},
+      {false, 0x1E61, 0x1E61},
+      {false, keys::kRight, keys::kRight},
+  };
+  for (const Case& c : cases) {
+    HeadlessEditor e;
+    e.editor.idle.OnButton = c.on_button;
+    e.console.Keys({c.key, keys::kEsc});
+    EXPECT_EQ(ReadKeyIdle(e.editor), c.read) << std::hex << c.key;
+  }
+  for (int buttons : {1, 2}) {
+    HeadlessEditor e;
+    e.editor.idle.OnButton = true;
+    e.console.Click(30, 12, static_cast<uint8_t>(buttons));
+    EXPECT_EQ(ReadKeyIdle(e.editor), keys::MouseButtons(buttons));
+    EXPECT_EQ(e.platform.mouse.LastEventColumn(), 30);
+  }
+}
+
+TEST(IdleTest, NoMultitaskerOnThisPlatform) {
+  HeadlessEditor e;
+  e.editor.idle.multitasker_found = true;
+  DetectMultitasker(e.editor);
+  EXPECT_FALSE(e.editor.idle.multitasker_found);
+}
+
+}  // namespace
+}  // namespace qcolor
