@@ -1,0 +1,73 @@
+#include "services/title_screen.h"
+
+#include <string>
+
+#include "app/editor.h"
+
+namespace qcolor {
+namespace {
+
+constexpr size_t kBannerWidth = 80;
+constexpr size_t kFileNameWidth = 13;
+// The desktop is filled 80 cells a row, the width of every screen the editor runs on.
+constexpr int kDesktopRowCells = 80;
+static_assert(kEditorBanner.size() <= kBannerWidth && kReaderBanner.size() <= kBannerWidth);
+
+void ClearScreen(Screen& screen) {
+  screen.FillChar(1, 1, screen.Columns() * screen.Rows(), ' ', screen.TextAttr());
+}
+
+}  // namespace
+
+void DrawTitleScreen(Editor& editor, std::string_view banner, bool with_desktop) {
+  Screen& screen = editor.platform.screen;
+  const ScreenLayout& layout = editor.layout;
+  banner = banner.substr(0, kBannerWidth);
+  ClearScreen(screen);
+
+  screen.ChangeAttr(1, 1, screen.Columns(), layout.title_attr);
+  const int column = screen.Columns() / 2 - static_cast<int>(banner.size()) / 2 + 1;
+  screen.WriteString(1, column, banner, layout.title_attr);
+
+  if (with_desktop)
+    screen.FillChar(2, 1, (screen.Rows() - 2) * kDesktopRowCells, layout.desktop_char,
+                    layout.desktop_attr);
+  DrawStatusLine(editor);
+}
+
+void DrawStatusLine(Editor& editor) {
+  Screen& screen = editor.platform.screen;
+  ScreenLayout& layout = editor.layout;
+  const int last = screen.Rows();
+  screen.ChangeAttr(last, 1, screen.Columns(), layout.status_attr);
+  const std::string separator(1, static_cast<char>(layout.separator_char));
+  screen.WriteString(last, layout.file_name_column - 1, separator, layout.status_attr);
+  screen.WriteString(last, layout.date_time_column - 1, separator, layout.status_attr);
+  DrawHelpField(editor);
+  layout.date_time_row = layout.free_memory_row = static_cast<uint8_t>(last);
+}
+
+void DrawHelpField(Editor& editor) {
+  Screen& screen = editor.platform.screen;
+  const ScreenLayout& layout = editor.layout;
+  const auto separator = static_cast<char>(layout.separator_char);
+  screen.WriteString(screen.Rows(), layout.help_column, separator + layout.help_text + separator,
+                     layout.status_attr);
+}
+
+void DrawReaderTitleScreen(Editor& editor) {
+  ClearScreen(editor.platform.screen);
+  DrawTitleScreen(editor, kReaderBanner, true);
+  DrawFileNameField(editor);
+}
+
+void DrawFileNameField(Editor& editor) {
+  const ScreenLayout& layout = editor.layout;
+  // A name longer than the field is cut so that it never runs over the help field.
+  std::string field = editor.shell.ColorFileName.substr(0, kFileNameWidth);
+  field.resize(kFileNameWidth, ' ');
+  editor.platform.screen.WriteString(layout.file_name_row, layout.file_name_column, field,
+                                     layout.file_name_attr);
+}
+
+}  // namespace qcolor
