@@ -59,7 +59,7 @@ void UpdateFreeMemory(Editor& editor) {
 // The monotonic time at which the clock's second next changes.  Hundredths are all the
 // time of day gives, so the wait may end up to 10 ms after the change, never before it.
 int64_t NextSecond(Platform& p, const DateTime& now) {
-  return p.MonotonicMs() + 1000 - now.hundredths * 10;
+  return p.MonotonicMs() + 1000 - int64_t{now.hundredths} * 10;
 }
 
 // Shows the mouse pointer while nothing is pressed and reads what ends the wait.
