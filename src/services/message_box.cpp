@@ -9,10 +9,11 @@
 namespace qcolor {
 namespace {
 
-// The box is sized for 72 characters a line; pieces of a longer message are cut at the
-// last blank within 74 characters.
+// The box is sized for 72 characters a line.  Pieces of a longer message start one blank
+// column inside the frame, which leaves them 73 columns up to the right frame; they are cut
+// at the last blank within that width, so a piece never overwrites the frame.
 constexpr int kLineWidth = 72;
-constexpr int16_t kCutWidth = 74;
+constexpr int16_t kCutWidth = 73;
 
 struct BoxGeometry {
   int lines, left, top, right, bottom;  // the frame; the window is one cell larger
