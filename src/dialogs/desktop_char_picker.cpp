@@ -1,0 +1,95 @@
+#include "dialogs/desktop_char_picker.h"
+
+#include <string>
+
+#include "app/editor.h"
+#include "dialogs/color_chooser.h"
+#include "platform/key_codes.h"
+
+namespace qcolor {
+namespace {
+
+constexpr int kLeft = 5, kTop = 8, kRight = 41, kBottom = 20;
+constexpr uint8_t kWindowAttr = 0x0B;
+constexpr std::string_view kTitle = "[ Pick DeskTop Character ]";
+constexpr uint8_t kGridAttr = 0x07;
+constexpr uint8_t kCursorAttr = 0x1F;
+constexpr int kColumns = 32;
+// Character c stands at window row c / 32 + 2, column c % 32 + 2: screen rows 10 to 17,
+// columns 7 to 38.
+constexpr int kGridOffset = 2;
+constexpr Rect kGrid{7, 10, 38, 17};
+constexpr int kSampleRow = 11;
+constexpr std::string_view kSampleLabel = "SAMPLE : ";
+constexpr int kSampleColumn = 11;
+constexpr int kSampleLength = 23;
+
+// Writes at a row and column of the window's inside, the attribute mapped for the screen.
+void PutInside(Screen& screen, const ScreenWindow& w, int row, int col, std::string_view text,
+               uint8_t attr) {
+  screen.WriteString(w.inner_top + row - 1, w.inner_left + col - 1, text,
+                     screen.MapAttribute(attr));
+}
+
+void PutCell(Screen& screen, const ScreenWindow& w, int col, int row, uint8_t attr) {
+  const auto ch = static_cast<char>(col + kColumns * row);
+  PutInside(screen, w, row + kGridOffset, col + kGridOffset, std::string(1, ch), attr);
+}
+
+}  // namespace
+
+void PickDesktopChar(Editor& editor, uint8_t& ch, uint8_t sample_attr) {
+  WindowSystem& windows = editor.windows;
+  Screen& screen = editor.platform.screen;
+  WindowPtr w = windows.NewWindow(kLeft, kTop, kRight, kBottom, true, true, true, kWindowAttr,
+                                  kWindowAttr, kWindowAttr, kTitle);
+  if (!w || !windows.PopUpWindow(w.get())) return;  // no room for the window: nothing changes
+
+  for (int row = 0; row < 8; ++row) {
+    std::string line;
+    for (int col = 0; col < kColumns; ++col) line += static_cast<char>(col + kColumns * row);
+    PutInside(screen, *w, row + kGridOffset, kGridOffset, line, kGridAttr);
+  }
+
+  const uint8_t start = ch;
+  int row = ch / kColumns, col = ch % kColumns;
+  uint16_t key = 0;
+  do {
+    ch = static_cast<uint8_t>(col + kColumns * row);
+    PutInside(screen, *w, kSampleRow, kGridOffset, kSampleLabel, kGridAttr);
+    PutInside(screen, *w, kSampleRow, kSampleColumn,
+              std::string(kSampleLength, static_cast<char>(ch)), sample_attr);
+    PutCell(screen, *w, col, row, kCursorAttr);
+    screen.GotoXY(w->inner_left + col + kGridOffset - 1, w->inner_top + row + kGridOffset - 1);
+    const GridInput in = ReadGridInput(editor, kGrid, col, row);
+    PutCell(screen, *w, col, row, kGridAttr);
+
+    key = in.key;
+    if (in.moved) {
+      col = in.col;
+      row = in.row;
+    }
+    switch (key) {
+      case keys::kUp:
+        row = WrapInRange(static_cast<int16_t>(row - 1), 0, 7);
+        break;
+      case keys::kDown:
+        row = WrapInRange(static_cast<int16_t>(row + 1), 0, 7);
+        break;
+      case keys::kLeft:
+        col = WrapInRange(static_cast<int16_t>(col - 1), 0, kColumns - 1);
+        break;
+      case keys::kRight:
+        col = WrapInRange(static_cast<int16_t>(col + 1), 0, kColumns - 1);
+        break;
+      default:
+        break;
+    }
+  } while (key != keys::kEnter && key != keys::kEsc);
+
+  // Enter keeps the character the last pass stored.
+  if (key == keys::kEsc) ch = start;
+  windows.CloseTopWindow();
+}
+
+}  // namespace qcolor

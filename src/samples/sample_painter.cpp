@@ -1,0 +1,55 @@
+#include "samples/sample_painter.h"
+
+#include "app/editor.h"
+
+namespace qcolor {
+
+uint8_t SampleColors::operator()(uint8_t slot) const {
+  if (editor_ == nullptr) return single_;
+  const LiveColors& live = editor_->live;
+  if (slot >= PickColorsSlot && slot < PickColorsSlot + kPickColorCount)
+    return live.PickColors[slot - PickColorsSlot];
+  if (slot >= HelpColorsSlot && slot < HelpColorsSlot + kHelpColorCount)
+    return live.HelpColors[slot - HelpColorsSlot];
+  return editor_->scheme[slot];
+}
+
+namespace {
+
+void PaintButton(Screen& screen, const SampleStep& s, uint8_t attr, uint8_t body_attr) {
+  const auto shadow = static_cast<uint8_t>(body_attr & 0xF0);
+  const int width = static_cast<int>(s.text.size());
+  screen.WriteString(s.top, s.left, s.text, attr);
+  screen.FillChar(s.top + 1, s.left + 1, width, 0xDF, shadow);
+  screen.FillChar(s.top, s.left + width, 1, 0xDC, shadow);
+}
+
+}  // namespace
+
+void PaintSample(Editor& editor, std::span<const SampleStep> steps, const SampleColors& colors) {
+  Screen& screen = editor.platform.screen;
+  for (const SampleStep& s : steps) {
+    const uint8_t attr = colors(s.slot);
+    switch (s.kind) {
+      case SampleStep::kFrame:
+        editor.windows.DrawFrame(s.left, s.top, s.right, s.bottom, attr, colors(s.other_slot),
+                                 s.text);
+        break;
+      case SampleStep::kFill:
+        for (int row = s.top; row <= s.bottom; ++row)
+          screen.FillChar(row, s.left, s.right - s.left + 1, s.ch, attr);
+        break;
+      case SampleStep::kText:
+        screen.WriteString(s.top, s.left, s.text, attr);
+        break;
+      case SampleStep::kRecolour:
+        screen.ChangeAttr(s.top, s.left, kSampleBarWidth, attr);
+        break;
+      case SampleStep::kButton:
+        PaintButton(screen, s, attr, colors(s.other_slot));
+        break;
+    }
+  }
+}
+
+}  // namespace qcolor

@@ -1,0 +1,84 @@
+#include "samples/window_samples.h"
+
+#include "app/editor.h"
+#include "samples/sample_painter.h"
+
+namespace qcolor {
+namespace {
+
+constexpr int kHelp = HelpColorsSlot;  // HelpColors entry i is slot kHelp + i
+
+// The dialog box is one column wider than the other windows: frame on columns 43 and 79.
+// The third prompt is a protected one, the field beside it keeps the field colour.
+constexpr SampleStep kDialogSample[] = {
+    Frame(43, 5, 79, 21, DialogFrameAttr, DialogTitleAttr, "[ SAMPLE DIALOG BOX ]"),
+    Blanks(44, 6, 78, 20, DialogBodyAttr),
+    Text(7, 45, "Field Prompt : ", DialogPromptAttr),
+    Text(8, 45, "Field Prompt : ", DialogPromptAttr),
+    Text(9, 45, "Field Prompt : ", DialogProtectedAttr),
+    Text(7, 60, "      field      ", DialogFieldAttr),
+    Text(8, 60, "   Active Field  ", DialogActiveAttr),
+    Text(9, 60, " Protected Field ", DialogFieldAttr),
+    Button(19, 49, "   OK   ", DialogOkAttr, DialogBodyAttr),
+    Button(19, 63, " CANCEL ", DialogCancelAttr, DialogBodyAttr),
+};
+
+// A three-row window; the rest of the sample area stays as it was.
+constexpr SampleStep kMsgBoxSample[] = {
+    Frame(43, 5, 78, 7, MsgBoxFrameAttr, MsgBoxTitleAttr, "[ SAMPLE MESSAGE BOX ] "),
+    Blanks(44, 6, 77, 6, MsgBoxTextAttr),
+    Text(6, 44, "THIS IS A SIMPLE MESSAGE", MsgBoxTextAttr),
+};
+
+// The status and error texts stand on the bottom border; the control-character line ends
+// with the face character 0x01.
+constexpr SampleStep kEditorSample[] = {
+    Frame(43, 5, 78, 21, EditorFrameAttr, EditorTitleAttr, "[ SAMPLE INTERNAL EDITOR ] "),
+    Blanks(44, 6, 77, 20, EditorTextAttr),
+    Text(6, 44, "editor text", EditorTextAttr),
+    Text(8, 44, "control characters \001", EditorControlAttr),
+    Text(21, 44, "status info", EditorStatusAttr),
+    Text(21, 58, "error info", EditorErrorAttr),
+};
+
+constexpr SampleStep kHelpSample[] = {
+    Frame(43, 5, 78, 21, kHelp + 0, kHelp + 2, "[ SAMPLE HELP WINDOW ]"),
+    Blanks(44, 6, 77, 20, kHelp + 1),
+    Text(6, 44, "normal text", kHelp + 1),
+    Text(8, 44, "selected cross-reference item", kHelp + 3),
+    Text(10, 44, "unselected cross-reference item", kHelp + 4),
+    Text(12, 44, "level 1 highlighting", kHelp + 5),
+    Text(13, 44, "level 2 highlighting", kHelp + 6),
+    Text(14, 44, "level 3 highlighting", kHelp + 7),
+};
+
+constexpr int kFlagInside = 24;  // columns 44 to 67
+
+}  // namespace
+
+void DrawDialogSample(Editor& editor) {
+  PaintSample(editor, kDialogSample, SampleColors(editor));
+}
+
+void DrawMsgBoxSample(Editor& editor) {
+  PaintSample(editor, kMsgBoxSample, SampleColors(editor));
+}
+
+void DrawFlagSample(Editor& editor, std::string_view text, uint8_t attr) {
+  const SampleStep steps[] = {
+      Frame(43, 5, 68, 7, 0, 0, "[ POP FLAGS! ] "),
+      Blanks(44, 6, 67, 6, 0),
+      Text(6, 44, text.substr(0, kFlagInside), 0),
+  };
+  PaintSample(editor, steps, SampleColors::Single(attr));
+}
+
+void DrawEditorSample(Editor& editor) {
+  PaintSample(editor, kEditorSample, SampleColors(editor));
+}
+
+void DrawHelpSample(Editor& editor) {
+  PaintSample(editor, kHelpSample, SampleColors(editor));
+}
+
+}  // namespace qcolor
