@@ -62,6 +62,9 @@ class ColorChooserTest : public ::testing::Test {
   // A tall screen, so that a cursor drawn below the grid would land on a real cell.
   ColorChooserTest() : h(kRows) {
     e.windows.ShadowEnabled = true;
+    // The key reader keeps the status-line clock and free memory current; those fields are
+    // kept off this screen so that it can be compared whole after the dialog.
+    e.layout.date_time_row = e.layout.free_memory_row = 0;
     for (int row = 1; row <= kRows; ++row)
       for (int col = 1; col <= 80; ++col)
         h.screen().Set(
