@@ -124,6 +124,18 @@ TEST_F(WindowTest, BorderCharsAreGivenFromVerticalToTopLeft) {
   EXPECT_EQ(Chars(3, 1, 3), "\xC8\xCD\xBC");
 }
 
+TEST_F(WindowTest, AWindowKeepsTheFrameCharsOfWhenItWasMade) {
+  WindowPtr w = ws.NewWindow(10, 5, 20, 8, true, true, false, 0x1E, 0x1F, 0x1F, "");
+  ASSERT_TRUE(w);
+  ws.SetBorderChars(0xBA, 0xCD, 0xBC, 0xBB, 0xC8, 0xC9);
+  const FrameChars doubled = ws.BorderChars;
+  ASSERT_TRUE(ws.PopUpWindow(w.get()));
+  EXPECT_EQ(Chars(5, 10, 3), "\xDA\xC4\xC4");
+  EXPECT_EQ(Chars(8, 18, 3), "\xC4\xC4\xD9");
+  EXPECT_EQ(ws.BorderChars, doubled);
+  ws.CloseTopWindow();
+}
+
 TEST_F(WindowTest, ShadowOnlyWhereItFits) {
   struct Case {
     int left, top, right, bottom;
