@@ -76,7 +76,7 @@ const std::string& Utf8(uint8_t byte) { return Utf8Table()[byte]; }
 std::optional<uint8_t> FromUnicode(char32_t code_point) {
   static const std::unordered_map<char32_t, uint8_t> reverse = [] {
     std::unordered_map<char32_t, uint8_t> m;
-    // Later bytes never replace earlier ones, so the blank maps to 0x20, not to byte 0.
+    // Only the blank is shown by two bytes (0x00 and 0x20); it answers as 0x20.
     for (int i = 255; i >= 0; --i) m[kGlyphs[i]] = static_cast<uint8_t>(i);
     m[0x20] = 0x20;
     return m;

@@ -15,7 +15,9 @@
 namespace qcolor {
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
 
 std::string HostPath(const std::string& name) {
   std::string s = name;
@@ -27,7 +29,8 @@ std::string HostPath(const std::string& name) {
 bool SameDosName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (cp437::UpperCase(static_cast<uint8_t>(a[i])) != cp437::UpperCase(static_cast<uint8_t>(b[i])))
+    if (cp437::UpperCase(static_cast<uint8_t>(a[i])) !=
+        cp437::UpperCase(static_cast<uint8_t>(b[i])))
       return false;
   return true;
 }
@@ -37,16 +40,25 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `folder` that answers to `component` without regard to case.
-std::string FindInFolder(const std::string& folder, const std::string& component) {
+// The entry of `folder` that answers to `component` without regard to case.  Several
+// spellings can answer; one of the kind wanted (a folder on the way, a regular file at
+// the end) goes before the others, so that a folder named like a colour file never hides
+// the file.
+std::string FindInFolder(const std::string& folder, const std::string& component,
+                         bool want_folder) {
+  const std::string prefix = folder.empty() ? "" : folder == "/" ? "/" : folder + "/";
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return component;
   std::string found = component;
+  bool found_any = false;
   while (dirent* e = readdir(dir)) {
-    if (SameDosName(e->d_name, component)) {
-      found = e->d_name;
-      break;
-    }
+    if (!SameDosName(e->d_name, component)) continue;
+    struct stat st;
+    const bool kind_fits = stat((prefix + e->d_name).c_str(), &st) == 0 &&
+                           (want_folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
+    if (kind_fits || !found_any) found = e->d_name;
+    found_any = true;
+    if (kind_fits) break;
   }
   closedir(dir);
   return found;
@@ -106,7 +118,7 @@ std::string ResolveDosName(const std::string& name) {
       if (!Exists(candidate)) {
         std::string folder = resolved;
         if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        candidate = resolved + FindInFolder(folder, component);
+        candidate = resolved + FindInFolder(folder, component, end < path.size());
       }
       resolved = candidate;
     }
@@ -119,13 +131,17 @@ std::string ResolveDosName(const std::string& name) {
 int InputFile::Open(const std::string& name) {
   Close();
   const std::string path = ResolveDosName(name);
-  // Non-blocking, so that a FIFO never waits for a writer; only regular files are kept.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno != 0 ? errno : EIO;
+  // A folder, FIFO or device is refused before it is opened: opening one can wait for a
+  // writer or a carrier, or claim a terminal.
   struct stat st;
+  if (stat(path.c_str(), &st) != 0) return errno != 0 ? errno : ENOENT;
+  if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+  // Non-blocking all the same, in case the name was replaced in between.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno != 0 ? errno : EIO;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    return S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    return ENODEV;
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
@@ -173,7 +189,8 @@ int WriteWholeFile(const std::string& name, const void* data, size_t bytes) {
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = folder + "." + base + ".tmpXXXXXX";
+  // The temporary's name is cut so that it fits wherever the target's name fits.
+  std::string temp = folder + "." + base.substr(0, 200) + ".tmpXXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return -1;
 

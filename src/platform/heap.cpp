@@ -5,6 +5,9 @@
 namespace qcolor {
 
 void* Heap::Allocate(size_t bytes) {
+  // Sizes beyond what is free are refused before rounding, which would wrap a size near
+  // the top of the range (a negative size cast) round to a tiny charge.
+  if (bytes > FreeBytes()) return nullptr;
   const size_t charge = Charge(bytes == 0 ? 1 : bytes);
   if (charge > FreeBytes()) return nullptr;
   void* block = std::malloc(charge);

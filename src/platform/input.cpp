@@ -51,6 +51,11 @@ bool Mouse::ButtonPending() {
   return !clicks_.empty() || down_ != 0;
 }
 
+bool Mouse::ButtonReady() {
+  platform_.Pump();
+  return !clicks_.empty();
+}
+
 uint16_t Mouse::ReadButton() {
   for (;;) {
     platform_.Pump();
@@ -80,9 +85,15 @@ void Mouse::Feed(const MouseEvent& e) {
         press_col_ = col_;
         press_row_ = row_;
       }
+      if (!release_option_) {
+        // Without the release option every button is reported on its own as it goes
+        // down; only the option turns buttons held together into one chord.
+        for (uint8_t bit : {uint8_t{1}, uint8_t{2}, uint8_t{4}})
+          if ((e.button & bit) != 0 && (down_ & bit) == 0)
+            clicks_.push_back({keys::MouseButtons(bit), col_, row_});
+      }
       down_ |= e.button;
       chord_ |= e.button;
-      if (!release_option_) clicks_.push_back({keys::MouseButtons(e.button), col_, row_});
       break;
     case MouseEvent::kRelease:
       down_ &= static_cast<uint8_t>(~e.button);

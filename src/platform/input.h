@@ -75,6 +75,8 @@ class Mouse {
 
   // A button key word is waiting or a button is held down.
   bool ButtonPending();
+  // A button key word is waiting, to be read without a wait.
+  bool ButtonReady();
   // The next button as a key word (0xEF00 left, 0xEE00 right, 0xED00 both ...), waiting
   // until the buttons are released.
   uint16_t ReadButton();

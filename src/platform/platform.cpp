@@ -27,7 +27,9 @@ bool Platform::WaitForInput(int64_t deadline_ms) {
 uint16_t Platform::ReadKeyOrButton() {
   for (;;) {
     if (keyboard.KeyPressed()) return keyboard.ReadKey();
-    if (mouse.Present() && mouse.ButtonPending()) return mouse.ReadButton();
+    // Only a finished button is taken: a button still held (or whose release the terminal
+    // never reports) must not keep the keyboard waiting.
+    if (mouse.Present() && mouse.ButtonReady()) return mouse.ReadButton();
     WaitForInput(-1);
   }
 }
