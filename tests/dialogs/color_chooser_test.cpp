@@ -65,6 +65,8 @@ class ColorChooserTest : public ::testing::Test {
     // The key reader keeps the status-line clock and free memory current; those fields are
     // kept off this screen so that it can be compared whole after the dialog.
     e.layout.date_time_row = e.layout.free_memory_row = 0;
+    // As the editor sets it up: both buttons together give their own key word.
+    h.platform.mouse.SetReleaseOption(true);
     for (int row = 1; row <= kRows; ++row)
       for (int col = 1; col <= 80; ++col)
         h.screen().Set(
