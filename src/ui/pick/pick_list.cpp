@@ -43,7 +43,11 @@ void PickList::RunPickList(ScreenWindow* window, const PickSupplier& supplier, u
     mouse.Confine(mouse_area);
     mouse.MoveTo(mouse_col, mouse_row);
   }
-  if (pointer_shown) mouse.Show();
+  if (pointer_shown) {
+    mouse.Show();
+  } else {
+    mouse.Hide();
+  }
   screen.SetCursorShape(shape);
   screen.GotoXY(cursor_col, cursor_row);
   static_cast<PickSettings&>(*this) = settings;
