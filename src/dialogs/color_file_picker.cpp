@@ -23,14 +23,13 @@ constexpr size_t kDescriptionEnd = Description + kDescriptionSize;
 bool ReadColorFileDescription(const std::string& path, std::string& description) {
   InputFile file;
   if (file.Open(path) != 0) return false;
+  // One read for both fields; a file too short for either is no colour file here.
   uint8_t head[kDescriptionEnd];
   size_t got = 0;
-  if (file.Read(head, kSignatureEnd, got) != 0 || got < kSignatureEnd) return false;
+  if (file.Read(head, sizeof head, got) != 0 || got < kSignatureEnd) return false;
   const bool signed_co =
       head[Signature] >= 2 && head[Signature + 1] == 'C' && head[Signature + 2] == 'O';
-  if (!signed_co) return false;
-  if (file.Read(head + kSignatureEnd, kDescriptionSize, got) != 0 || got < kDescriptionSize)
-    return false;
+  if (!signed_co || got < kDescriptionEnd) return false;
   const auto* text = reinterpret_cast<const char*>(head + Description);
   description.assign(text, strnlen(text, kDescriptionSize));
   return true;

@@ -65,19 +65,19 @@ bool AddPickEntry(PickEntryList& list, std::string_view display, std::string_vie
   }
   list.tail = e;
   list.count = e->number;
-  list.index.push_back(e);
+  list.index.push_back({e, e->display.view()});
   list.widest = std::max(list.widest, e->display.size());
   return true;
 }
 
 std::string_view PickEntryText(const PickEntryList& list, uint16_t number) {
   if (number == 0 || number > list.count) return {};
-  return list.index[number - 1]->display.view();
+  return list.index[number - 1].display;
 }
 
 std::string PickEntryName(const PickEntryList& list, uint16_t number) {
   if (number == 0 || number > list.count) return {};
-  return list.index[number - 1]->name.str();
+  return list.index[number - 1].entry->name.str();
 }
 
 void DisposePickEntryList(PickEntryList* list) {

@@ -39,8 +39,14 @@ struct PickEntryList {
   PickEntry* tail = nullptr;
   uint16_t count = 0;
   WindowPtr window{nullptr, WindowDeleter{}};  // none until first shown
-  std::vector<PickEntry*> index;               // entry i is index[i - 1]
-  size_t widest = 0;                           // the longest display text
+  // Entry i is index[i - 1], with where its display text lies, so that drawing and
+  // searching read the text without visiting the entry record.
+  struct IndexSlot {
+    PickEntry* entry;
+    std::string_view display;
+  };
+  std::vector<IndexSlot> index;
+  size_t widest = 0;  // the longest display text
 };
 
 void DisposePickEntryList(PickEntryList* list);
