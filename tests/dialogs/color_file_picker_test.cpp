@@ -144,6 +144,24 @@ TEST_F(ColorFilePickerTest, TwentyFiveFilesGetTenRowsAndTheMoreIndicator) {
   EXPECT_EQ(bottom, "\xC0" + std::string(9, '\xC4') + "  \x19 for more \xC4\xD9");
 }
 
+// A long name with a full description would reach past column 80: the window stops at
+// the screen's edge and the line is cut there.
+TEST_F(ColorFilePickerTest, LongLinesKeepTheWindowOnTheScreen) {
+  const std::string name30 = std::string(26, 'L') + ".CLR";
+  WriteColorFile(name30, std::string(50, 'D'));
+  const std::vector<Cell> before = h.screen().Cells();
+  std::string top, item;
+  h.editor.pick.KeyHook = script.Reader([&] {
+    top = h.Text(kTop, 71, 10);
+    item = h.Text(kItemRow, 71, 10);
+  });
+  std::string name;
+  Pick(name);
+  EXPECT_EQ(top, std::string(9, '\xC4') + "\xBF");
+  EXPECT_EQ(item, std::string(9, 'D') + "\xB3");
+  EXPECT_EQ(h.screen().Cells(), before);
+}
+
 struct EndingCase {
   const char* name;
   std::function<void(test::PickScript&)> end;
