@@ -1,0 +1,140 @@
+#include "dialogs/pick_entry_list.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "platform/key_codes.h"
+
+namespace qcolor {
+namespace {
+
+// An entry is not added when no more than this is left in one block: the record itself
+// would not fit.
+constexpr size_t kMinFreeForEntry = 22;
+
+// The exit keys every list answers to: Space and F5 end the pick on the highlighted entry
+// with their own results, F10 selects like Enter.
+constexpr uint8_t kSpaceCommand = 14, kF5Command = 15;
+
+void FreeEntry(Heap& heap, PickEntry* e) {
+  e->~PickEntry();
+  heap.Free(e, sizeof(PickEntry));
+}
+
+uint16_t ResultOf(const PickList& pick, uint16_t choice) {
+  switch (pick.PickCommand) {
+    case kPickSelect:
+      return choice;
+    case kPickQuit:
+      return kPickEntryQuit;
+    case kSpaceCommand:
+      return keys::kSpace;
+    case kF5Command:
+      return keys::kF5;
+    default:
+      return pick.PickLastKey;  // another exit key a caller added
+  }
+}
+
+}  // namespace
+
+PickEntryListPtr NewPickEntryList(Heap& heap, std::string_view title, const PickColorSet& colors) {
+  return PickEntryListPtr(new PickEntryList(heap, title, colors));
+}
+
+bool AddPickEntry(PickEntryList& list, std::string_view display, std::string_view name) {
+  if (list.count == std::numeric_limits<uint16_t>::max()) return false;
+  HeapString display_copy = HeapString::Copy(list.heap, display);
+  HeapString name_copy = HeapString::Copy(list.heap, name);
+  // The copies free themselves on every early return.
+  if (!display_copy.ok() || !name_copy.ok()) return false;
+  if (list.heap.LargestFreeBlock() <= kMinFreeForEntry) return false;
+  void* block = list.heap.Allocate(sizeof(PickEntry));
+  if (block == nullptr) return false;
+
+  auto* e = new (block) PickEntry();
+  e->display = std::move(display_copy);
+  e->name = std::move(name_copy);
+  e->number = static_cast<uint16_t>(list.count + 1);
+  e->prev = list.tail;
+  if (list.tail != nullptr) {
+    list.tail->next = e;
+  } else {
+    list.head = e;
+  }
+  list.tail = e;
+  list.count = e->number;
+  list.index.push_back({e, e->display.view()});
+  list.widest = std::max(list.widest, e->display.size());
+  return true;
+}
+
+std::string_view PickEntryText(const PickEntryList& list, uint16_t number) {
+  if (number == 0 || number > list.count) return {};
+  return list.index[number - 1].display;
+}
+
+std::string PickEntryName(const PickEntryList& list, uint16_t number) {
+  if (number == 0 || number > list.count) return {};
+  return list.index[number - 1].entry->name.str();
+}
+
+void DisposePickEntryList(PickEntryList* list) {
+  if (list == nullptr) return;
+  for (PickEntry* e = list->head; e != nullptr;) {
+    PickEntry* next = e->next;
+    FreeEntry(list->heap, e);
+    e = next;
+  }
+  if (list->window) {
+    WindowSystem& windows = *list->window.get_deleter().system;
+    if (list->window->shown && windows.TopWindow() == list->window.get()) windows.CloseTopWindow();
+    // A window still shown under another cannot be taken off the screen; it is left to
+    // the window stack rather than freed under it.
+    if (list->window->shown) (void)list->window.release();
+  }
+  delete list;
+}
+
+bool ShowPickEntryList(PickList& pick, int top, int left, int max_rows, PickEntryList& list,
+                       bool keep_open, uint16_t& result, uint16_t& choice) {
+  result = kPickEntryQuit;
+  if (list.count == 0) return false;
+  WindowSystem& windows = pick.windows();
+  const Screen& screen = pick.platform().screen;
+
+  // The window must lie on the screen: a long name or title is cut at its right edge.
+  const int widest = static_cast<int>(std::max(list.title.size(), list.widest));
+  const int width = std::min(widest, std::max(screen.Columns() - left - 2, 1));
+  int rows = list.count == 1 ? 2 : list.count;
+  max_rows = std::min({max_rows, screen.Rows() - 2, screen.Rows() - top - 1});
+  rows = std::min(rows, max_rows);
+  if (rows < 1) return false;
+
+  if (!list.window) {
+    list.window = windows.NewWindow(left, top, left + width + 2, top + rows + 1, true, true, true,
+                                    list.colors[0], list.colors[1], list.colors[2], list.title);
+    if (!list.window) return false;
+  }
+  if (!list.window->shown && !windows.PopUpWindow(list.window.get())) return false;
+
+  pick.AddPickCommand(kSpaceCommand, 1, keys::kSpace);
+  pick.AddPickCommand(kF5Command, 1, keys::kF5);
+  pick.AddPickCommand(kPickSelect, 1, keys::kF10);
+  pick.PickColumns = 1;
+  pick.PickSearchMode = 1;
+
+  const PickSupplier supplier = [&list](uint16_t i) { return std::string(PickEntryText(list, i)); };
+  uint16_t first = 1;
+  pick.RunPickList(list.window.get(), supplier, list.count, list.colors, false, choice, first);
+  result = ResultOf(pick, choice);
+
+  if (!keep_open && windows.TopWindow() == list.window.get()) {
+    windows.CloseTopWindow();
+    windows.FreeWindow(std::move(list.window));
+  }
+  return pick.PickCommand != kPickQuit;
+}
+
+}  // namespace qcolor
