@@ -32,6 +32,8 @@ struct Outcome {
 class PickListTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // As the editor sets the mouse up: both buttons together give their own key word.
+    h.platform.mouse.SetReleaseOption(true);
     MakeWindow(kWinLeft, kWinTop, kWinRight, kWinBottom);
     // Every key read also records the bottom frame line as it stands at that moment.
     pick.KeyHook = script.Reader(
