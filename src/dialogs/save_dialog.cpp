@@ -52,12 +52,11 @@ bool RunSaveDialog(Editor& editor) {
   entry.AddTextField(form, "Color File Name        : ", 2, 2, "!!!!!!!!", 2, 27, 8, 0,
                      PlainFileName, name);
   std::string description = editor.scheme.DescriptionText();
-  entry.AddTextField(form, "Color File Description : ", 4, 2, std::string(kDescriptionSize, 'X'),
-                     4, 27, 43, 0, nullptr, description);
+  entry.AddTextField(form, "Color File Description : ", 4, 2, std::string(kDescriptionSize, 'X'), 4,
+                     27, 43, 0, nullptr, description);
 
-  const uint8_t result = RunButtonDialog(editor, "[ Save Color File ]",
-                                         "[ F10-Save/Quit, Esc/F3-Quit ]", form, 5, 10, 70, 4,
-                                         false);
+  const uint8_t result = RunButtonDialog(
+      editor, "[ Save Color File ]", "[ F10-Save/Quit, Esc/F3-Quit ]", form, 5, 10, 70, 4, false);
   if (result != kDialogOk) return false;
   editor.shell.ColorFileName = ColorFileNameFor(name);
   // An emptied description field keeps the description the scheme has.

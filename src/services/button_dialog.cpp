@@ -95,8 +95,8 @@ WindowPtr OpenButtonDialog(Editor& editor, std::string_view title, std::string_v
   return window;
 }
 
-void AddButton(Editor& editor, EntryScreen& s, std::string& caption, int width, int row,
-               int col, uint8_t attr, bool shadow, uint16_t help_index) {
+void AddButton(Editor& editor, EntryScreen& s, std::string& caption, int width, int row, int col,
+               uint8_t attr, bool shadow, uint16_t help_index) {
   EntrySystem& entry = editor.entry;
   // The markers of a current button are control characters and must show as themselves.
   entry.MarkControlChars = false;

@@ -34,8 +34,7 @@ void SetDialogDefaults(Editor& editor);
 // fields using `height` rows.  kDialogOk or kDialogCancel.  The entry screen is disposed,
 // except when the window cannot be opened (then the result is kDialogCancel).
 uint8_t RunButtonDialog(Editor& editor, std::string_view title, std::string_view footer,
-                        EntryScreen& s, int left, int top, int width, int height,
-                        bool f2_means_ok);
+                        EntryScreen& s, int left, int top, int width, int height, bool f2_means_ok);
 
 // The pieces of RunButtonDialog.
 // Shows the window and its footer, sets up the form and adds the buttons; null when the
@@ -44,8 +43,8 @@ WindowPtr OpenButtonDialog(Editor& editor, std::string_view title, std::string_v
                            EntryScreen& s, int left, int top, int width, int height);
 // Adds a button field at a row and column of the dialog window, its caption centred in
 // place in `caption`, with a shadow of half blocks when asked.
-void AddButton(Editor& editor, EntryScreen& s, std::string& caption, int width, int row,
-               int col, uint8_t attr, bool shadow, uint16_t help_index);
+void AddButton(Editor& editor, EntryScreen& s, std::string& caption, int width, int row, int col,
+               uint8_t attr, bool shadow, uint16_t help_index);
 // One pass of the form from its current field; a command that presses a button becomes
 // kDialogOk or kDialogCancel.
 uint8_t EditButtonDialog(Editor& editor, EntryScreen& s);

@@ -11,8 +11,8 @@ void EntrySystem::ShowFieldText(const EntryScreen& s, const EntryField& f, std::
   const int col = s.ScreenCol(f.field_col);
   std::string shown(f.width, static_cast<char>(f.pad_char));
   const size_t from = static_cast<size_t>(scroll);
-  if (from < text.size()) shown.replace(0, std::min(shown.size(), text.size() - from),
-                                        text.substr(from, shown.size()));
+  if (from < text.size())
+    shown.replace(0, std::min(shown.size(), text.size() - from), text.substr(from, shown.size()));
   screen.WriteString(row, col, shown, attr);
   if (!MarkControlChars || f.control_attr == attr) return;
   for (size_t i = 0; i < shown.size(); ++i) {
@@ -41,8 +41,7 @@ void EntrySystem::DrawField(EntryScreen& s, EntryField& f, bool current) {
     const uint8_t delimiter_attr = current ? s.active_delimiter_attr : s.delimiter_attr;
     const int row = s.ScreenRow(f.field_row);
     screen.FillChar(row, s.ScreenCol(f.field_col) - 1, 1, s.left_delimiter, delimiter_attr);
-    screen.FillChar(row, s.ScreenCol(f.field_col) + f.width, 1, s.right_delimiter,
-                    delimiter_attr);
+    screen.FillChar(row, s.ScreenCol(f.field_col) + f.width, 1, s.right_delimiter, delimiter_attr);
   }
   ShowFieldText(s, f, f.EditText(), 0, attr);
 }
@@ -69,8 +68,8 @@ int EntrySystem::MouseHitTest(EntryScreen& s) {
   if (!MouseEnabled) return -1;
   const int col = platform_.mouse.LastEventColumn();
   const int row = platform_.mouse.LastEventRow();
-  const Rect window{s.win_left + 1 - s.framed, s.win_top + 1 - s.framed,
-                    s.win_right + 1 + s.framed, s.win_bottom + 1 + s.framed};
+  const Rect window{s.win_left + 1 - s.framed, s.win_top + 1 - s.framed, s.win_right + 1 + s.framed,
+                    s.win_bottom + 1 + s.framed};
   if (!window.Contains(col, row)) return -1;
 
   const int widen = s.left_delimiter != 0 && s.right_delimiter != 0 ? 1 : 0;

@@ -44,7 +44,9 @@ EntryPosition PositionAfter(uint8_t cmd) {
 }
 
 // Commands that end a form without looking at its required fields.
-bool SkipsRequiredCheck(uint8_t cmd) { return IsUserExit(cmd) || cmd == CmdQuit || cmd == CmdClick; }
+bool SkipsRequiredCheck(uint8_t cmd) {
+  return IsUserExit(cmd) || cmd == CmdQuit || cmd == CmdClick;
+}
 
 bool FieldIsBlank(const EntryField& f) {
   const Picture pic = f.GetPicture();
@@ -56,8 +58,9 @@ void StoreFieldText(EntryField& f) {
   bool changed = f.HasMark(kTextChanged);
   if (f.HasOption(kTrimBlanks) && f.GetPicture().AllEditable()) {
     const size_t begin = text.find_first_not_of(' ');
-    const std::string trimmed =
-        begin == std::string::npos ? "" : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+    const std::string trimmed = begin == std::string::npos
+                                    ? ""
+                                    : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
     changed = changed || trimmed != text;
     text = trimmed;
   }
@@ -153,8 +156,8 @@ EntryField* EntrySystem::FieldOnRow(EntryScreen& s, int row, int cursor_col) {
   return left != nullptr ? left : right;
 }
 
-EntryField* EntrySystem::NextFieldFor(EntryScreen& s, EntryField* f, uint8_t cmd,
-                                      int cursor_col, uint8_t& end) {
+EntryField* EntrySystem::NextFieldFor(EntryScreen& s, EntryField* f, uint8_t cmd, int cursor_col,
+                                      uint8_t& end) {
   // The rows below or above that hold a field to edit, nearest first.
   const auto row_after = [&](int from, int limit) {
     int best = INT_MAX;
@@ -254,10 +257,17 @@ uint8_t EntrySystem::EditEntryScreen(EntryScreen& s, int start_field, bool read_
     mouse.Show();
   }
 
+  const auto finish = [&](uint8_t cmd) {
+    if (confined) mouse.Confine(mouse_area);
+    if (!mouse_was_shown) mouse.Hide();
+    return cmd;
+  };
+
   uint8_t previous = CmdNone;  // the command that left the previous field
   bool load = true;            // false to edit the same text again after an error
   for (;;) {
     EntryField* f = s.current;
+    if (f == nullptr || f->Protected()) return finish(CmdNone);  // a hook left no field
     s.current_number = f->number;
     if (load) {
       ConvertFromVariable(*f);
@@ -306,9 +316,7 @@ uint8_t EntrySystem::EditEntryScreen(EntryScreen& s, int start_field, bool read_
         previous = CmdNone;
         continue;
       }
-      if (confined) mouse.Confine(mouse_area);
-      if (!mouse_was_shown) mouse.Hide();
-      return end;
+      return finish(end);
     }
     if (next != nullptr) s.current = next;
   }

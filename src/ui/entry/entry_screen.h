@@ -37,8 +37,7 @@ struct EntryField {
   int field_row = 0, field_col = 0;  // relative to the window, from 1
   uint8_t width = 0;                 // columns shown; less than the picture scrolls
   uint8_t pad_char = ' ';
-  uint8_t active_attr = 0x07, field_attr = 0x07, protected_field_attr = 0x07,
-          control_attr = 0x07;
+  uint8_t active_attr = 0x07, field_attr = 0x07, protected_field_attr = 0x07, control_attr = 0x07;
   uint16_t options = 0;   // field_options
   uint16_t options2 = 0;  // field_marks
   uint16_t help_index = 0;

@@ -43,8 +43,7 @@ void EntrySystem::SetClickExits(bool on) {
       static_cast<uint16_t>(on ? Defaults.options2 | bit : Defaults.options2 & ~bit);
 }
 
-bool EntrySystem::AddEntryCommand(uint8_t command, int key_count, uint16_t key1,
-                                  uint16_t key2) {
+bool EntrySystem::AddEntryCommand(uint8_t command, int key_count, uint16_t key1, uint16_t key2) {
   return AddKeyCommand(keys_, command, key_count, key1, key2);
 }
 
@@ -101,7 +100,9 @@ void EntrySystem::InitEntryScreen(EntryScreen& s) {
   s.heap = &platform_.heap;
 }
 
-void EntrySystem::DisposeEntryScreen(EntryScreen& s) { InitEntryScreen(s); }
+void EntrySystem::DisposeEntryScreen(EntryScreen& s) {
+  InitEntryScreen(s);
+}
 
 void EntrySystem::SetEntryWindow(EntryScreen& s, int left, int top, int right, int bottom,
                                  int frame_width, uint8_t frame_attr) {

@@ -106,8 +106,8 @@ class EntrySystem {
   void ReportError(EntryScreen& s, uint16_t code, std::string_view message);
   // Writes `width` characters of `text` from position scroll + 1 at the field's place in
   // `attr`; control characters show as letters in the control colour when that is on.
-  void ShowFieldText(const EntryScreen& s, const EntryField& f, std::string_view text,
-                     int scroll, uint8_t attr);
+  void ShowFieldText(const EntryScreen& s, const EntryField& f, std::string_view text, int scroll,
+                     uint8_t attr);
   // The unprotected field whose prompt or text lies under the last mouse click, stored as
   // the form's mouse field; -1 when the click hit none.
   int MouseHitTest(EntryScreen& s);

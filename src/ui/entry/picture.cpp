@@ -25,7 +25,9 @@ int Picture::FirstEditable() const {
   return p > size() ? 1 : p;
 }
 
-int Picture::LastEditable() const { return PrevEditable(size() + 1); }
+int Picture::LastEditable() const {
+  return PrevEditable(size() + 1);
+}
 
 int Picture::NextEditable(int pos) const {
   for (int p = pos + 1; p <= size(); ++p)

@@ -22,7 +22,9 @@ void ConvertFromVariable(EntryField& f) {
   f.SetEditText(EditTextFor(pic, value));
 }
 
-void ConvertToVariable(EntryField& f) { *f.variable = std::string(f.EditText()); }
+void ConvertToVariable(EntryField& f) {
+  *f.variable = std::string(f.EditText());
+}
 
 bool AllBlank(const Picture& pic, std::string_view text) {
   for (int p = 1; p <= pic.size() && p <= static_cast<int>(text.size()); ++p)
@@ -56,7 +58,7 @@ uint8_t TextFieldEditor::Run(EntryPosition position) {
     Show();
     const uint8_t cmd = ReadCommand();
     const int pos_before = pos_, scroll_before = scroll_;
-    leave = CheckEdges(Act(cmd));
+    leave = CheckEdges(cmd, Act(cmd));
     if (leave == 0) continue;
     if (Refused(leave)) {
       pos_ = pos_before;
@@ -324,13 +326,15 @@ uint8_t TextFieldEditor::Click() {
   return f_.HasMark(kClickExits) && !s_.read_only ? CmdClick : 0;
 }
 
-uint8_t TextFieldEditor::CheckEdges(uint8_t cmd) {
-  if (cmd != 0) return cmd;
+uint8_t TextFieldEditor::CheckEdges(uint8_t cmd, uint8_t leave) {
+  if (leave != 0) return leave;
   if (pos_ > last_) {
-    if (f_.HasOption(kExitAtEnd)) return CmdEnter;
+    if (f_.HasOption(kExitAtEnd))
+      return cmd == CmdRight || cmd == CmdWordRight ? cmd : uint8_t{CmdEnter};
     pos_ = last_;
   } else if (pos_ < first_) {
-    if (f_.HasOption(kExitAtStart)) return CmdPrevField;
+    if (f_.HasOption(kExitAtStart))
+      return cmd == CmdLeft || cmd == CmdWordLeft ? cmd : uint8_t{CmdPrevField};
     pos_ = first_;
   }
   return 0;

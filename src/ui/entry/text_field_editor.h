@@ -39,9 +39,11 @@ class TextFieldEditor {
   void WordLeft();
   void DeleteWord();
   uint8_t Click();
-  // After a move or a typed character: past either edge the field is left (with the
-  // option for that edge), otherwise the cursor is kept inside.
-  uint8_t CheckEdges(uint8_t cmd);
+  // After a move or a typed character that did not leave the field (`leave` 0): past
+  // either edge the field is left, with the option for that edge, by the move that
+  // crossed it or else by Enter (CmdPrevField at the left); otherwise the cursor is kept
+  // inside.
+  uint8_t CheckEdges(uint8_t cmd, uint8_t leave);
   // The field's edge marks forbid leaving this way.
   bool Refused(uint8_t cmd) const;
   bool Validate(int& error_pos);

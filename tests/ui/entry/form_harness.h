@@ -36,8 +36,7 @@ class FormHarness {
   }
 
   // A field whose prompt is empty; its variable lives as long as the harness.
-  std::string& Add(std::string_view picture, int row, int col, int width,
-                   std::string value = "") {
+  std::string& Add(std::string_view picture, int row, int col, int width, std::string value = "") {
     values.push_back(std::move(value));
     entry.AddTextField(form, "", 0, 0, picture, row, col, width, 0, nullptr, values.back());
     return values.back();

@@ -42,40 +42,74 @@ TEST(TextFieldEditorTest, KeyScripts) {
        [](auto& c) { c.Type("x"); }, "xABCDEFG", 2, 0},
       {"insert shifts the rest right", "XXXXXXXX", 8, "AB", true, false,
        [](auto& c) { c.Type("x"); }, "xAB", 2, 0},
-      {"overtype on the last position replaces it and leaves", "XXXXXXXX", 8, "ABCDEFGH",
-       false, false, [](auto& c) { c.Keys({kEnd}); c.Type("z"); }, "ABCDEFGz", 0, 0},
+      {"overtype on the last position replaces it and leaves", "XXXXXXXX", 8, "ABCDEFGH", false,
+       false,
+       [](auto& c) {
+         c.Keys({kEnd});
+         c.Type("z");
+       },
+       "ABCDEFGz", 0, 0},
       {"a cursor on the 44th position of 43 columns scrolls one", fifty, 43, "", false, false,
        [](auto& c) { c.Type(std::string(43, 'a')); }, std::string(43, 'a'), 44, 1},
       {"one more scrolls two", fifty, 43, "", false, false,
        [](auto& c) { c.Type(std::string(44, 'a')); }, std::string(44, 'a'), 45, 2},
       {"Home scrolls back", fifty, 43, "", false, false,
-       [](auto& c) { c.Type(std::string(44, 'a')); c.Key(kHome); }, std::string(44, 'a'), 1, 0},
+       [](auto& c) {
+         c.Type(std::string(44, 'a'));
+         c.Key(kHome);
+       },
+       std::string(44, 'a'), 1, 0},
       {"Backspace at the first position does nothing", "XXXXXXXX", 8, "ABC", false, false,
        [](auto& c) { c.Key(kBackspace); }, "ABC", 1, 0},
       {"Backspace deletes to the left", "XXXXXXXX", 8, "ABC", false, false,
-       [](auto& c) { c.Keys({kEnd, kBackspace}); }, "AB", 3, 0},
+       [](auto& c) {
+         c.Keys({kEnd, kBackspace});
+       },
+       "AB", 3, 0},
       {"Del after the text end does nothing", "XXXXXXXX", 8, "ABC", false, false,
-       [](auto& c) { c.Keys({kEnd, kDel}); }, "ABC", 4, 0},
-      {"Del closes the gap", "XXXXXXXX", 8, "ABC", false, false,
-       [](auto& c) { c.Key(kDel); }, "BC", 1, 0},
+       [](auto& c) {
+         c.Keys({kEnd, kDel});
+       },
+       "ABC", 4, 0},
+      {"Del closes the gap", "XXXXXXXX", 8, "ABC", false, false, [](auto& c) { c.Key(kDel); }, "BC",
+       1, 0},
       {"Ctrl-Y clears the field", "XXXXXXXX", 8, "ABC", false, false,
-       [](auto& c) { c.Keys({kEnd, Ctrl('y')}); }, "", 1, 0},
+       [](auto& c) {
+         c.Keys({kEnd, Ctrl('y')});
+       },
+       "", 1, 0},
       {"Ctrl-End clears to the end", "XXXXXXXX", 8, "ABCD", false, false,
-       [](auto& c) { c.Keys({kRight, kCtrlEnd}); }, "A", 2, 0},
+       [](auto& c) {
+         c.Keys({kRight, kCtrlEnd});
+       },
+       "A", 2, 0},
       {"Ctrl-Home deletes to the start", "XXXXXXXX", 8, "ABCD", false, false,
-       [](auto& c) { c.Keys({kRight, kRight, kCtrlHome}); }, "CD", 1, 0},
+       [](auto& c) {
+         c.Keys({kRight, kRight, kCtrlHome});
+       },
+       "CD", 1, 0},
       {"Ctrl-T deletes the word and pulls the next", "XXXXXXXX", 8, "AB  CD", false, false,
        [](auto& c) { c.Key(Ctrl('t')); }, "CD", 1, 0},
       {"Ctrl-Right goes to the next word", "XXXXXXXX", 8, "AB CD", false, false,
        [](auto& c) { c.Key(kCtrlRight); }, "AB CD", 4, 0},
       {"Ctrl-Left goes back to the word's start", "XXXXXXXX", 8, "AB CD", false, false,
-       [](auto& c) { c.Keys({kEnd, kCtrlLeft}); }, "AB CD", 4, 0},
-      {"End goes after the text", "XXXXXXXX", 8, "AB", false, false,
-       [](auto& c) { c.Key(kEnd); }, "AB", 3, 0},
+       [](auto& c) {
+         c.Keys({kEnd, kCtrlLeft});
+       },
+       "AB CD", 4, 0},
+      {"End goes after the text", "XXXXXXXX", 8, "AB", false, false, [](auto& c) { c.Key(kEnd); },
+       "AB", 3, 0},
       {"Ctrl-R restores the text", "XXXXXXXX", 8, "AB", false, false,
-       [](auto& c) { c.Type("xyz"); c.Key(Ctrl('r')); }, "AB", 1, 0},
+       [](auto& c) {
+         c.Type("xyz");
+         c.Key(Ctrl('r'));
+       },
+       "AB", 1, 0},
       {"Right past the last position leaves", "XXXX", 4, "AB", false, false,
-       [](auto& c) { c.Keys({kRight, kRight, kRight, kRight}); }, "AB", 0, 0},
+       [](auto& c) {
+         c.Keys({kRight, kRight, kRight, kRight});
+       },
+       "AB", 0, 0},
       {"literals are skipped and kept", "XX-XX", 5, "1234", false, false,
        [](auto& c) { c.Type("ab"); }, "ab-34", 4, 0},
       {"insertion stays in its subfield", "XX-XX", 5, "1234", true, true,
@@ -106,8 +140,8 @@ TEST(TextFieldEditorTest, KeyScripts) {
     }
     ASSERT_EQ(h.Last().row, kRow);
     EXPECT_EQ(h.Last().col, kCol + t.pos - 1 - t.scroll);
-    EXPECT_EQ(h.Shown(h.Field(0)), text.substr(static_cast<size_t>(t.scroll),
-                                               static_cast<size_t>(t.width)));
+    EXPECT_EQ(h.Shown(h.Field(0)),
+              text.substr(static_cast<size_t>(t.scroll), static_cast<size_t>(t.width)));
   }
 }
 
