@@ -53,18 +53,22 @@ bool FieldIsBlank(const EntryField& f) {
   return AllBlank(pic, EditTextFor(pic, *f.variable));
 }
 
+// Trims the text when the field asks for it, and hands a changed text to the caller.
 void StoreFieldText(EntryField& f) {
-  std::string text(f.EditText());
   bool changed = f.HasMark(kTextChanged);
   if (f.HasOption(kTrimBlanks) && f.GetPicture().AllEditable()) {
+    const std::string_view text = f.EditText();
     const size_t begin = text.find_first_not_of(' ');
-    const std::string trimmed = begin == std::string::npos
-                                    ? ""
-                                    : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-    changed = changed || trimmed != text;
-    text = trimmed;
+    const std::string_view trimmed =
+        begin == std::string_view::npos
+            ? std::string_view()
+            : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+    if (trimmed.size() != text.size()) {
+      f.SetEditText(std::string(trimmed));
+      changed = true;
+    }
   }
-  if (changed) *f.variable = text;
+  if (changed) ConvertToVariable(f);
 }
 
 }  // namespace
