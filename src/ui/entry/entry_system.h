@@ -1,18 +1,136 @@
-// The entry screen module: forms of edit fields.
+// The entry screen module: forms of text fields that the user fills in with the keyboard
+// or the mouse until a command ends the form.  The module keeps the defaults that new
+// fields copy, the global editing switches, the entry key table and the hooks; a form
+// itself is an EntryScreen that its maker owns.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "platform/platform.h"
+#include "ui/entry/entry_commands.h"
+#include "ui/entry/entry_screen.h"
+#include "ui/keys/key_table.h"
 #include "ui/window/window_system.h"
 
 namespace qcolor {
 
+// Settings every new field copies when it is added.
+struct FieldDefaults {
+  uint8_t prompt_attr = 0x07;
+  uint8_t field_attr = 0x07;
+  uint8_t active_attr = 0x07;
+  uint8_t control_attr = 0x07;
+  uint8_t protected_prompt_attr = 0x07;
+  uint8_t protected_field_attr = 0x07;
+  uint8_t pad_char = ' ';
+  uint16_t options = field_options::kDefault;
+  uint16_t options2 = 0;
+};
+
 class EntrySystem {
  public:
-  EntrySystem(Platform& platform, WindowSystem& windows) : platform_(platform), windows_(windows) {}
+  EntrySystem(Platform& platform, WindowSystem& windows);
+  EntrySystem(const EntrySystem&) = delete;
+  EntrySystem& operator=(const EntrySystem&) = delete;
+
+  // --- Settings.
+  FieldDefaults Defaults;
+  bool InsertMode = true;        // typed characters are inserted, else they overwrite
+  bool MarkControlChars = true;  // control characters show as letters in the control colour
+  bool MouseEnabled = false;     // switched on at start-up when there is a mouse
+  // Where every key of an entry screen comes from; the editor installs its idle reader.
+  std::function<uint16_t()> KeyHook;
+  // Help on a field: kind (4), topic name, the field's help index.  None by default.
+  std::function<void(uint8_t kind, std::string_view name, uint16_t index)> HelpHook;
+  // Ends the program after a fatal error in building a form; std::exit by default (the
+  // terminal console puts the terminal back at exit).
+  std::function<void(int exit_code)> FatalExit;
+
+  // Each attribute is stored through the screen's monochrome mapping.
+  void SetPromptAttr(uint8_t attr);  // prompts and protected prompts
+  void SetFieldAttr(uint8_t attr);   // fields and protected fields
+  void SetActiveFieldAttr(uint8_t attr);
+  void SetControlAttr(uint8_t attr);
+  void SetProtectedAttrs(uint8_t prompt_attr, uint8_t field_attr);
+  void SetTrimBlanks(bool on) { SetOption(field_options::kTrimBlanks, on); }
+  void SetInsertPushes(bool on) { SetOption(field_options::kInsertPushes, on); }
+  void SetRequired(bool on) { SetOption(field_options::kRequired, on); }
+  void SetNumericEntry(bool on) { SetOption(field_options::kNumericEntry, on); }
+  void SetClickExits(bool on);
+
+  // Adds, changes or (with command 0) removes a key binding of the entry key table.
+  bool AddEntryCommand(uint8_t command, int key_count, uint16_t key1, uint16_t key2 = 0);
+  const KeyTable& EntryKeyTable() const { return keys_; }
+
+  // --- Forms.
+  // Empties the form (its fields are freed), marks it initialised and gives it the whole
+  // screen as its window.
+  void InitEntryScreen(EntryScreen& s);
+  // Appends a text field editing `variable`.  An empty picture is as many "X" as the
+  // width; a width of 0, or one not below the picture's length, is the picture's length,
+  // and a smaller one makes the text scroll.  The errors are fatal: the program ends.
+  bool AddTextField(EntryScreen& s, std::string_view prompt, int prompt_row, int prompt_col,
+                    std::string_view picture, int field_row, int field_col, int width,
+                    uint16_t help_index, FieldValidator validate, std::string& variable);
+  // The window from column `left`, row `top` to `right`, `bottom` (screen cells from 1),
+  // shrunk by the frame width; a frame of that width is drawn around it when not 0.
+  void SetEntryWindow(EntryScreen& s, int left, int top, int right, int bottom, int frame_width,
+                      uint8_t frame_attr);
+  void SetWrapMode(EntryScreen& s, uint8_t mode) { s.wrap_mode = mode; }
+  void SetEntryBeep(EntryScreen& s, bool on) { s.beep = on; }
+  void SetPreEditHook(EntryScreen& s, EntryHook hook) { s.pre_edit = std::move(hook); }
+  void SetPostEditHook(EntryScreen& s, EntryHook hook) { s.post_edit = std::move(hook); }
+
+  // Runs the form from field `start_field` until a command ends it; that command, or 0
+  // for a form that is not initialised or has no field to edit.
+  uint8_t EditEntryScreen(EntryScreen& s, int start_field, bool read_only);
+  // Reloads a field from its variable and draws its prompt and text.
+  void RedrawField(EntryScreen& s, int number);
+  // Frees every field, then initialises the form again.
+  void DisposeEntryScreen(EntryScreen& s);
+
+  // The command that ended the last field edit; the post-edit hook may change it.
+  uint8_t LastCommand = CmdNone;
+  uint16_t LastKey() const { return last_key_; }
+
+  // --- Services of the module for the field editor.
+  Platform& platform() { return platform_; }
+  uint8_t ReadEntryCommand();
+  uint16_t ReadRawKey() { return KeyHook(); }
+  // 700 Hz for 100 ms.
+  void Beep();
+  // To the form's error hook, or a beep when it has none.
+  void ReportError(EntryScreen& s, uint16_t code, std::string_view message);
+  // Writes `width` characters of `text` from position scroll + 1 at the field's place in
+  // `attr`; control characters show as letters in the control colour when that is on.
+  void ShowFieldText(const EntryScreen& s, const EntryField& f, std::string_view text, int scroll,
+                     uint8_t attr);
+  // The unprotected field whose prompt or text lies under the last mouse click, stored as
+  // the form's mouse field; -1 when the click hit none.
+  int MouseHitTest(EntryScreen& s);
 
  private:
-  [[maybe_unused]] Platform& platform_;
-  [[maybe_unused]] WindowSystem& windows_;
+  void SetOption(uint16_t bit, bool on);
+  void Fatal(EntryScreen& s, uint16_t code, std::string_view message);
+  void DrawField(EntryScreen& s, EntryField& f, bool current);
+  void DrawEntryScreen(EntryScreen& s);
+  void PrepareEdges(EntryScreen& s);
+  bool MissingRequired(EntryScreen& s);
+  // Where a command that leaves a field goes: the next current field, or null with the
+  // form's result in `end` (0 to stay where it is).
+  EntryField* NextFieldFor(EntryScreen& s, EntryField* f, uint8_t cmd, int cursor_col,
+                           uint8_t& end);
+  EntryField* PastLast(EntryScreen& s, EntryField* f, uint8_t& end);
+  EntryField* BeforeFirst(EntryScreen& s, EntryField* f, uint8_t& end);
+  EntryField* FieldOnRow(EntryScreen& s, int row, int cursor_col);
+
+  Platform& platform_;
+  WindowSystem& windows_;
+  KeyTable keys_;
+  uint16_t last_key_ = 0;
 };
 
 }  // namespace qcolor

@@ -1,0 +1,178 @@
+#include "services/button_dialog.h"
+
+#include "app/editor.h"
+#include "platform/key_codes.h"
+
+namespace qcolor {
+namespace {
+
+// How many fields from the end the current one is: 2 for OK, 1 for CANCEL.
+int ButtonOf(const EntryScreen& s) {
+  const int from_end = s.count - s.current_number;
+  return from_end == 1 || from_end == 2 ? from_end : 0;
+}
+
+}  // namespace
+
+void SetDialogDefaults(Editor& editor) {
+  EntrySystem& entry = editor.entry;
+  const ColorScheme& scheme = editor.scheme;
+  entry.SetControlAttr(0x4F);
+  entry.SetPromptAttr(scheme[DialogPromptAttr]);
+  entry.SetFieldAttr(scheme[DialogFieldAttr]);
+  entry.SetActiveFieldAttr(scheme[DialogActiveAttr]);
+  entry.SetProtectedAttrs(scheme[DialogProtectedAttr], scheme[DialogProtectedAttr]);
+  entry.SetRequired(false);
+  entry.SetTrimBlanks(true);
+  entry.MarkControlChars = true;
+  entry.SetNumericEntry(false);
+  entry.SetInsertPushes(false);
+  entry.InsertMode = false;
+}
+
+uint8_t RunButtonDialog(Editor& editor, std::string_view title, std::string_view footer,
+                        EntryScreen& s, int left, int top, int width, int height,
+                        bool f2_means_ok) {
+  title = title.substr(0, 80);
+  footer = footer.substr(0, 80);
+  WindowPtr window = OpenButtonDialog(editor, title, footer, s, left, top, width, height);
+  if (!window) return kDialogCancel;
+
+  EntrySystem& entry = editor.entry;
+  entry.AddEntryCommand(kDialogF10, 1, keys::kF10);
+  entry.AddEntryCommand(kDialogF3, 1, keys::kF3);
+  if (f2_means_ok) entry.AddEntryCommand(kDialogF2, 1, keys::kF2);
+
+  uint8_t result = kDialogCancel;
+  for (;;) {
+    result = EditButtonDialog(editor, s);
+    if (result == kDialogF2 && f2_means_ok) result = kDialogOk;
+    if (result == kDialogOk || result == kDialogCancel) break;
+    // A form with nothing to edit cannot be answered: take it as abandoned.
+    if (result == CmdNone) {
+      result = kDialogCancel;
+      break;
+    }
+    // Any other end of the form (PgDn, PgUp) starts it again where it was.
+  }
+
+  entry.AddEntryCommand(CmdNone, 1, keys::kF10);
+  entry.AddEntryCommand(CmdNone, 1, keys::kF3);
+  if (f2_means_ok) entry.AddEntryCommand(CmdNone, 1, keys::kF2);
+  CloseButtonDialog(editor, s, std::move(window));
+  return result;
+}
+
+WindowPtr OpenButtonDialog(Editor& editor, std::string_view title, std::string_view footer,
+                           EntryScreen& s, int left, int top, int width, int height) {
+  const int footer_len = static_cast<int>(footer.size());
+  if (footer_len > width) width = footer_len + 3;
+
+  const ColorScheme& scheme = editor.scheme;
+  WindowSystem& windows = editor.windows;
+  WindowPtr window = windows.NewWindow(left, top, left + width + 1, top + height + 4, true, true,
+                                       true, scheme[DialogBodyAttr], scheme[DialogFrameAttr],
+                                       scheme[DialogTitleAttr], title);
+  if (!window || !windows.PopUpWindow(window.get())) return WindowPtr(nullptr, {&windows});
+
+  Screen& screen = editor.platform.screen;
+  if (!footer.empty())
+    screen.WriteString(top + height + 4, left + 1 + (width - footer_len) / 2, footer,
+                       screen.MapAttribute(scheme[DialogTitleAttr]));
+
+  EntrySystem& entry = editor.entry;
+  entry.SetEntryBeep(s, true);
+  entry.SetEntryWindow(s, left + 1, top + 1, left + width, top + height + 3, 0, 0x07);
+  entry.SetWrapMode(s, 1);
+  entry.SetPreEditHook(s, [&editor](EntryScreen& form) { ButtonPreEdit(editor, form); });
+  entry.SetPostEditHook(s, [&editor](EntryScreen& form) { ButtonPostEdit(editor, form); });
+
+  const int column = (width - 22) / 2;
+  AddButton(editor, s, editor.dialogs.ok_caption, kButtonWidth, height + 2, column,
+            scheme[DialogOkAttr], true, kButtonHelp);
+  AddButton(editor, s, editor.dialogs.cancel_caption, kButtonWidth, height + 2, column + 13,
+            scheme[DialogCancelAttr], true, kButtonHelp);
+  return window;
+}
+
+void AddButton(Editor& editor, EntryScreen& s, std::string& caption, int width, int row, int col,
+               uint8_t attr, bool shadow, uint16_t help_index) {
+  EntrySystem& entry = editor.entry;
+  // The markers of a current button are control characters and must show as themselves.
+  entry.MarkControlChars = false;
+  entry.SetFieldAttr(attr);
+  entry.SetActiveFieldAttr(attr);
+  entry.SetTrimBlanks(false);
+
+  const auto length = static_cast<int>(caption.size());
+  if (length < width) {
+    std::string centred(static_cast<size_t>(width), ' ');
+    centred.replace(static_cast<size_t>((width - length) / 2), caption.size(), caption);
+    caption = centred;
+  }
+
+  entry.SetClickExits(true);
+  entry.AddTextField(s, "", 0, 0, std::string(static_cast<size_t>(width), 'X'), row, col, width,
+                     help_index, nullptr, caption);
+  entry.SetClickExits(false);
+  entry.SetTrimBlanks(true);
+
+  Screen& screen = editor.platform.screen;
+  screen.WriteWindow(row, col, caption, attr);
+  if (shadow) {
+    // Half blocks in the colour of the background they stand on: a row of upper halves
+    // under the button, one lower half beside it.
+    const int top = screen.TextWindow().top + row - 1;
+    const int left = screen.TextWindow().left + col - 1;
+    const auto shade = static_cast<uint8_t>(screen.At(top + 1, left + 1).attr & 0xF0);
+    screen.FillChar(top + 1, left + 1, width, 0xDF, shade);
+    screen.FillChar(top, left + width, 1, 0xDC, shade);
+  }
+}
+
+uint8_t EditButtonDialog(Editor& editor, EntryScreen& s) {
+  const bool on_button = editor.idle.OnButton;
+  editor.platform.mouse.Hide();
+  uint8_t cmd = editor.entry.EditEntryScreen(s, s.current_number, false);
+  const int button = ButtonOf(s);
+  if ((cmd == CmdDone || cmd == CmdClick) && button != 0)
+    cmd = button == 1 ? kDialogCancel : kDialogOk;
+  if (cmd == kDialogF10) cmd = kDialogOk;
+  if (cmd == kDialogF3) cmd = kDialogCancel;
+  editor.idle.OnButton = on_button;
+  return cmd;
+}
+
+void CloseButtonDialog(Editor& editor, EntryScreen& s, WindowPtr window) {
+  editor.entry.DisposeEntryScreen(s);
+  editor.windows.CloseTopWindow();
+  editor.windows.FreeWindow(std::move(window));
+}
+
+void MarkButton(Editor& editor, EntryScreen& s, bool on) {
+  EntryField* f = s.current;
+  if (f == nullptr) return;
+  std::string text(f->EditText());
+  const auto last = static_cast<size_t>(f->GetPicture().size());
+  if (text.empty() || text.size() < last) return;
+  text[0] = on ? '\x10' : ' ';
+  text[last - 1] = on ? '\x11' : ' ';
+  f->SetEditText(text);
+  *f->variable = text;
+  editor.entry.RedrawField(s, f->number);
+}
+
+void ButtonPreEdit(Editor& editor, EntryScreen& s) {
+  editor.idle.OnButton = ButtonOf(s) != 0;
+  if (editor.idle.OnButton) MarkButton(editor, s, true);
+}
+
+void ButtonPostEdit(Editor& editor, EntryScreen& s) {
+  editor.idle.OnButton = false;
+  if (ButtonOf(s) == 0) return;
+  MarkButton(editor, s, false);
+  // Enter on a text field goes to the next field; Enter on a button presses it.
+  if (editor.entry.LastCommand == CmdEnter) editor.entry.LastCommand = CmdDone;
+}
+
+}  // namespace qcolor

@@ -1,0 +1,102 @@
+// The records of an entry screen: the form, and its fields in a linked list.  Fields live
+// on the bounded heap, so a form that does not fit is refused as it would be on the PC.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/heap.h"
+#include "platform/heap_string.h"
+#include "platform/screen.h"
+#include "ui/entry/entry_commands.h"
+#include "ui/entry/picture.h"
+#include "ui/window/window.h"
+
+namespace qcolor {
+
+struct EntryScreen;
+
+using EntryHook = std::function<void(EntryScreen&)>;
+using EntryErrorHook = std::function<void(EntryScreen&, uint16_t code, std::string_view message)>;
+// Looks at a field's text when the field is left; false vetoes it, with a code and a
+// message for the user.
+using FieldValidator =
+    std::function<bool(std::string_view text, uint16_t& code, std::string& message)>;
+
+inline constexpr uint16_t kEntryScreenMark = 0x2B32;
+inline constexpr uint16_t kMaxEntryFields = 1999;
+
+struct EntryField {
+  uint16_t number = 0;  // place in the list, from 0
+  HeapString prompt;
+  int prompt_row = 0, prompt_col = 0;  // relative to the window, from 1
+  uint8_t prompt_attr = 0x07, protected_prompt_attr = 0x07;
+  HeapString picture;
+  int field_row = 0, field_col = 0;  // relative to the window, from 1
+  uint8_t width = 0;                 // columns shown; less than the picture scrolls
+  uint8_t pad_char = ' ';
+  uint8_t active_attr = 0x07, field_attr = 0x07, protected_field_attr = 0x07, control_attr = 0x07;
+  uint16_t options = 0;   // field_options
+  uint16_t options2 = 0;  // field_marks
+  uint16_t help_index = 0;
+  HeapBlock edit;  // length byte and room for as many characters as the picture
+  FieldValidator validate;
+  std::string* variable = nullptr;  // the caller's string
+  EntryField* prev = nullptr;
+  EntryField* next = nullptr;
+  // The field numbers that Tab/Enter and Shift-Tab go to; -1 for the list order.
+  int next_override = -1, prev_override = -1;
+
+  Picture GetPicture() const { return Picture(picture.view()); }
+  std::string_view EditText() const;
+  // Stores a text as the edit text, cut to the room the field has.
+  void SetEditText(std::string_view text);
+  bool Protected() const { return (options & field_options::kProtected) != 0; }
+  bool HasOption(uint16_t bit) const { return (options & bit) != 0; }
+  bool HasMark(uint16_t bit) const { return (options2 & bit) != 0; }
+};
+
+struct EntryScreen {
+  EntryScreen() = default;
+  ~EntryScreen() { FreeFields(); }
+  EntryScreen(const EntryScreen&) = delete;
+  EntryScreen& operator=(const EntryScreen&) = delete;
+
+  uint16_t mark = 0;    // kEntryScreenMark once initialised
+  uint16_t status = 0;  // a screen whose status is not 0 is refused
+  EntryField* first = nullptr;
+  EntryField* last = nullptr;
+  EntryField* current = nullptr;
+  uint16_t current_number = 0;
+  uint16_t count = 0;
+  // 0 stop at the first and last field, 1 wrap around, 2 end the form at either edge.
+  uint8_t wrap_mode = 0;
+  bool beep = false;
+  // Characters drawn before and after every field when both are set, in the attribute
+  // for other fields and the one for the current field.
+  uint8_t left_delimiter = 0, right_delimiter = 0;
+  uint8_t delimiter_attr = 0x07, active_delimiter_attr = 0x07;
+  EntryHook pre_edit, post_edit;
+  EntryErrorHook error_hook;
+  int mouse_field = -1;  // found by the last mouse hit test
+  bool read_only = false;
+  // The window inside any frame, counted from 0.
+  uint8_t win_left = 0, win_top = 0, win_right = 79, win_bottom = 24;
+  uint8_t framed = 0;  // frame width; a frame is drawn around the window when not 0
+  FrameChars frame_chars{};
+  uint8_t frame_attr = 0x07;
+
+  Heap* heap = nullptr;  // where the fields live
+
+  int WindowWidth() const { return win_right - win_left + 1; }
+  int WindowHeight() const { return win_bottom - win_top + 1; }
+  // Screen cell of a position relative to the window.
+  int ScreenRow(int row) const { return win_top + row; }
+  int ScreenCol(int col) const { return win_left + col; }
+  EntryField* Field(int number) const;
+  void FreeFields();
+};
+
+}  // namespace qcolor

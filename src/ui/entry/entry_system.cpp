@@ -1,0 +1,196 @@
+// Building forms: the module's defaults and switches, the key table, and adding fields.
+#include "ui/entry/entry_system.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace qcolor {
+
+EntrySystem::EntrySystem(Platform& platform, WindowSystem& windows)
+    : platform_(platform), windows_(windows), keys_(MakeEntryKeyTable()) {
+  KeyHook = [this] { return platform_.keyboard.ReadKey(); };
+  FatalExit = [](int code) { std::exit(code); };
+}
+
+void EntrySystem::SetPromptAttr(uint8_t attr) {
+  Defaults.prompt_attr = Defaults.protected_prompt_attr = platform_.screen.MapAttribute(attr);
+}
+
+void EntrySystem::SetFieldAttr(uint8_t attr) {
+  Defaults.field_attr = Defaults.protected_field_attr = platform_.screen.MapAttribute(attr);
+}
+
+void EntrySystem::SetActiveFieldAttr(uint8_t attr) {
+  Defaults.active_attr = platform_.screen.MapAttribute(attr);
+}
+
+void EntrySystem::SetControlAttr(uint8_t attr) {
+  Defaults.control_attr = platform_.screen.MapAttribute(attr);
+}
+
+void EntrySystem::SetProtectedAttrs(uint8_t prompt_attr, uint8_t field_attr) {
+  Defaults.protected_prompt_attr = platform_.screen.MapAttribute(prompt_attr);
+  Defaults.protected_field_attr = platform_.screen.MapAttribute(field_attr);
+}
+
+void EntrySystem::SetOption(uint16_t bit, bool on) {
+  Defaults.options = static_cast<uint16_t>(on ? Defaults.options | bit : Defaults.options & ~bit);
+}
+
+void EntrySystem::SetClickExits(bool on) {
+  const uint16_t bit = field_marks::kClickExits;
+  Defaults.options2 =
+      static_cast<uint16_t>(on ? Defaults.options2 | bit : Defaults.options2 & ~bit);
+}
+
+bool EntrySystem::AddEntryCommand(uint8_t command, int key_count, uint16_t key1, uint16_t key2) {
+  return AddKeyCommand(keys_, command, key_count, key1, key2);
+}
+
+uint8_t EntrySystem::ReadEntryCommand() {
+  return GetKeyCommand(keys_, KeyHook, last_key_);
+}
+
+void EntrySystem::Beep() {
+  platform_.SoundOn(700);
+  platform_.Delay(100);
+  platform_.SoundOff();
+}
+
+void EntrySystem::ReportError(EntryScreen& s, uint16_t code, std::string_view message) {
+  if (s.error_hook) {
+    s.error_hook(s, code, message);
+  } else {
+    Beep();
+  }
+}
+
+// A form that cannot be built is a fault of the program, not of the user: the message
+// goes to the error hook (a beep without one) and the program ends.
+void EntrySystem::Fatal(EntryScreen& s, uint16_t code, std::string_view message) {
+  if (s.error_hook && !message.empty()) {
+    s.error_hook(s, code, message);
+  } else {
+    Beep();
+  }
+  FatalExit(1);
+}
+
+void EntrySystem::InitEntryScreen(EntryScreen& s) {
+  s.FreeFields();
+  s.mark = kEntryScreenMark;
+  s.status = 0;
+  s.current_number = 0;
+  s.wrap_mode = 0;
+  s.beep = false;
+  s.left_delimiter = s.right_delimiter = 0;
+  s.delimiter_attr = s.active_delimiter_attr = 0x07;
+  s.pre_edit = nullptr;
+  s.post_edit = nullptr;
+  s.error_hook = nullptr;
+  s.mouse_field = -1;
+  s.read_only = false;
+  s.win_left = 0;
+  s.win_top = 0;
+  s.win_right = static_cast<uint8_t>(platform_.screen.Columns() - 1);
+  s.win_bottom = static_cast<uint8_t>(platform_.screen.Rows() - 1);
+  s.framed = 0;
+  s.frame_chars = {};
+  s.frame_attr = 0x07;
+  s.heap = &platform_.heap;
+}
+
+void EntrySystem::DisposeEntryScreen(EntryScreen& s) {
+  InitEntryScreen(s);
+}
+
+void EntrySystem::SetEntryWindow(EntryScreen& s, int left, int top, int right, int bottom,
+                                 int frame_width, uint8_t frame_attr) {
+  s.win_left = static_cast<uint8_t>(left - 1 + frame_width);
+  s.win_top = static_cast<uint8_t>(top - 1 + frame_width);
+  s.win_right = static_cast<uint8_t>(right - 1 - frame_width);
+  s.win_bottom = static_cast<uint8_t>(bottom - 1 - frame_width);
+  s.framed = static_cast<uint8_t>(frame_width);
+  s.frame_attr = platform_.screen.MapAttribute(frame_attr);
+  s.frame_chars = windows_.BorderChars;
+}
+
+bool EntrySystem::AddTextField(EntryScreen& s, std::string_view prompt, int prompt_row,
+                               int prompt_col, std::string_view picture, int field_row,
+                               int field_col, int width, uint16_t help_index,
+                               FieldValidator validate, std::string& variable) {
+  if (s.mark != kEntryScreenMark || s.status != 0) {
+    Fatal(s, 0, "");
+    return false;
+  }
+  if (s.count >= kMaxEntryFields) {
+    Fatal(s, 1, "Too many edit fields.");
+    return false;
+  }
+
+  std::string pic(picture.substr(0, 254));
+  if (pic.empty() && width > 0) pic.assign(static_cast<size_t>(width), 'X');
+  const int length = static_cast<int>(pic.size());
+  if (width == 0 || width >= length) width = length;
+
+  const auto byte = [](int v) { return v >= 0 && v < 256; };
+  const bool in_range = width > 0 && byte(prompt_row) && byte(prompt_col) && byte(field_row) &&
+                        byte(field_col) && field_row <= s.WindowHeight() &&
+                        field_col + width - 1 <= s.WindowWidth();
+  if (!in_range) {
+    Fatal(s, 2, "Number is out of range.");
+    return false;
+  }
+
+  Heap& heap = platform_.heap;
+  s.heap = &heap;
+  void* record = heap.Allocate(sizeof(EntryField));
+  EntryField* f = record != nullptr ? new (record) EntryField() : nullptr;
+  if (f != nullptr) {
+    f->prompt = HeapString::Copy(heap, prompt);
+    f->picture = HeapString::Copy(heap, pic);
+    f->edit = HeapBlock::Allocate(heap, pic.size() + 1);
+  }
+  if (f == nullptr || !f->prompt.ok() || !f->picture.ok() || !f->edit) {
+    if (f != nullptr) {
+      f->~EntryField();
+      heap.Free(record, sizeof(EntryField));
+    }
+    Fatal(s, 3, "Insufficient memory");
+    return false;
+  }
+  f->SetEditText("");
+
+  const FieldDefaults& d = Defaults;
+  f->prompt_row = prompt_row;
+  f->prompt_col = prompt_col;
+  f->field_row = field_row;
+  f->field_col = field_col;
+  f->width = static_cast<uint8_t>(width);
+  f->help_index = help_index;
+  f->validate = std::move(validate);
+  f->variable = &variable;
+  f->prompt_attr = d.prompt_attr;
+  f->protected_prompt_attr = d.protected_prompt_attr;
+  f->field_attr = d.field_attr;
+  f->protected_field_attr = d.protected_field_attr;
+  f->active_attr = d.active_attr;
+  f->control_attr = d.control_attr;
+  f->pad_char = d.pad_char;
+  f->options = d.options;
+  f->options2 = d.options2;
+  if (pic.find_first_of(".$,") != std::string::npos) f->options |= field_options::kNumericPicture;
+
+  f->number = s.count++;
+  f->next_override = f->prev_override = -1;
+  f->prev = s.last;
+  if (s.last != nullptr) {
+    s.last->next = f;
+  } else {
+    s.first = f;
+  }
+  s.last = f;
+  return true;
+}
+
+}  // namespace qcolor

@@ -1,0 +1,212 @@
+#include "services/button_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "app/editor.h"
+#include "platform/key_codes.h"
+#include "services/idle.h"
+#include "support/headless_editor.h"
+
+namespace qcolor {
+namespace {
+
+using namespace keys;
+
+constexpr char kFooter[] = "[ F10-Save/Quit, Esc/F3-Quit ]";
+
+// A dialog shaped like the save dialog: two text fields, then OK and CANCEL.  Every key
+// read keeps a copy of the screen and of the focus state.
+struct DialogRun {
+  DialogRun() {
+    editor.entry.KeyHook = [this] {
+      screens.push_back(h.screen());
+      on_button.push_back(editor.idle.OnButton);
+      current.push_back(form.current_number);
+      return ReadKeyIdle(editor);
+    };
+    editor.entry.InitEntryScreen(form);
+    SetDialogDefaults(editor);
+    editor.entry.AddTextField(form, "Color File Name        : ", 2, 2, "!!!!!!!!", 2, 27, 8, 0,
+                              nullptr, name);
+    editor.entry.AddTextField(form, "Color File Description : ", 4, 2, std::string(50, 'X'), 4, 27,
+                              43, 0, nullptr, description);
+  }
+  uint8_t Run(std::string_view footer = kFooter, int left = 5, int width = 70, bool f2 = false) {
+    return RunButtonDialog(editor, "[ Save Color File ]", footer, form, left, 10, width, 4, f2);
+  }
+  std::string Cells(size_t read, int row, int col, int n) const {
+    return screens[read].ReadChars(row, col, n);
+  }
+
+  test::HeadlessEditor h;
+  Editor& editor = h.editor;
+  HeadlessConsole& console = h.console;
+  EntryScreen form;
+  std::string name = "KELDOR";
+  std::string description = "Default colors by Ostrevan";
+  std::vector<Screen> screens;
+  std::vector<bool> on_button;
+  std::vector<int> current;
+};
+
+TEST(ButtonDialogTest, TheSaveDialogsWindowButtonsAndShadows) {
+  DialogRun d;
+  const Screen before = d.h.screen();
+  d.console.Key(kEsc);
+  EXPECT_EQ(d.Run(), kDialogCancel);
+
+  const Screen& s = d.screens.at(0);
+  EXPECT_EQ(s.At(10, 5).ch, 0xDA);
+  EXPECT_EQ(s.At(18, 76).ch, 0xD9);
+  EXPECT_EQ(s.ReadChars(10, 31, 19), "[ Save Color File ]");
+  EXPECT_EQ(s.ReadChars(18, 26, 30), kFooter);
+  EXPECT_EQ(s.ReadChars(12, 7, 33), "Color File Name        : KELDOR  ");
+  EXPECT_EQ(s.ReadChars(14, 7, 25), "Color File Description : ");
+  EXPECT_EQ(s.ReadChars(16, 29, 10), "    OK    ");
+  EXPECT_EQ(s.At(16, 29).attr, 0x2F);
+  EXPECT_EQ(s.ReadChars(16, 42, 10), "  CANCEL  ");
+  EXPECT_EQ(s.At(16, 42).attr, 0x4F);
+  // Each shadow: half blocks under the button from one column right, one beside it, in
+  // the background of the window body.
+  for (int col : {29, 42}) {
+    EXPECT_EQ(s.ReadChars(17, col + 1, 10), std::string(10, '\xDF'));
+    EXPECT_EQ(s.At(17, col + 1).attr, 0x10);
+    EXPECT_EQ(s.At(16, col + 10).ch, 0xDC);
+  }
+  EXPECT_EQ(s.At(12, 32).attr, 0x3F);  // the name field is current
+
+  EXPECT_TRUE(d.h.screen().Cells() == before.Cells());
+  EXPECT_EQ(d.editor.windows.ShownCount(), 0u);
+}
+
+TEST(ButtonDialogTest, KeysOnEveryField) {
+  struct Case {
+    int field;  // 0 name, 1 description, 2 OK, 3 CANCEL
+    uint16_t key;
+    uint8_t result;
+  };
+  std::vector<Case> cases;
+  for (int field = 0; field < 4; ++field) {
+    cases.push_back({field, kF10, kDialogOk});
+    cases.push_back({field, kF3, kDialogCancel});
+    cases.push_back({field, kEsc, kDialogCancel});
+    cases.push_back({field, kCtrlEnter, field == 3 ? kDialogCancel : kDialogOk});
+  }
+  cases.push_back({2, kEnter, kDialogOk});
+  cases.push_back({3, kEnter, kDialogCancel});
+  for (const Case& t : cases) {
+    SCOPED_TRACE(testing::Message() << "field " << t.field << " key " << std::hex << t.key);
+    DialogRun d;
+    for (int i = 0; i < t.field; ++i) d.console.Key(kTab);
+    d.console.Key(t.key);
+    EXPECT_EQ(d.Run(), t.result);
+    EXPECT_EQ(d.current.back(), t.field);
+    EXPECT_EQ(d.form.count, 0) << "the form is disposed";
+  }
+}
+
+TEST(ButtonDialogTest, EnterOnATextFieldGoesOnAndTabWrapsAround) {
+  DialogRun d;
+  d.console.Keys({kEnter, kTab, kTab, kTab, kF3});
+  EXPECT_EQ(d.Run(), kDialogCancel);
+  EXPECT_EQ(d.current, (std::vector<int>{0, 1, 2, 3, 0}));
+}
+
+TEST(ButtonDialogTest, TheCurrentButtonIsMarkedAndSetsOnButton) {
+  DialogRun d;
+  d.console.Keys({kTab, kTab, kTab, kTab, kF3});
+  d.Run();
+  EXPECT_EQ(d.on_button, (std::vector<bool>{false, false, true, true, false}));
+  EXPECT_EQ(d.Cells(2, 16, 29, 10), "\x10   OK   \x11");
+  EXPECT_EQ(d.Cells(2, 16, 42, 10), "  CANCEL  ");
+  EXPECT_EQ(d.Cells(3, 16, 29, 10), "    OK    ");
+  EXPECT_EQ(d.Cells(3, 16, 42, 10), "\x10 CANCEL \x11");
+  // The captions keep their centred form.
+  EXPECT_EQ(d.editor.dialogs.ok_caption, "    OK    ");
+  EXPECT_EQ(d.editor.dialogs.cancel_caption, "  CANCEL  ");
+  EXPECT_FALSE(d.editor.idle.OnButton);
+}
+
+TEST(ButtonDialogTest, AClickPressesTheCurrentButtonAndMovesToAnother) {
+  for (bool on_ok_first : {true, false}) {
+    DialogRun d;
+    d.editor.entry.MouseEnabled = true;
+    if (on_ok_first) d.console.Keys({kTab, kTab});
+    d.console.Click(45, 16);  // CANCEL: from a text field or OK it only moves there
+    d.console.Click(32, 16);  // OK: the same
+    d.console.Click(33, 16);  // OK again, now current: pressed
+    EXPECT_EQ(d.Run(), kDialogOk);
+    EXPECT_EQ(d.current.back(), 2);
+    EXPECT_EQ(d.on_button.back(), true);
+  }
+}
+
+TEST(ButtonDialogTest, F2MeansOkOnlyWhereAllowed) {
+  for (bool allowed : {false, true}) {
+    DialogRun d;
+    d.console.Keys({kF2, kF3});
+    EXPECT_EQ(d.Run(kFooter, 5, 70, allowed), allowed ? kDialogOk : kDialogCancel);
+  }
+}
+
+TEST(ButtonDialogTest, AWideFooterWidensTheDialog) {
+  DialogRun d;
+  const std::string footer(50, '=');
+  d.console.Key(kEsc);
+  d.Run(footer, 1, 40);
+  // Width 53: the window from column 1 to 55, the buttons from (53 - 22) / 2 = 15.
+  const Screen& s = d.screens.at(0);
+  EXPECT_EQ(s.At(10, 55).ch, 0xBF);
+  EXPECT_EQ(s.ReadChars(18, 3, 50), footer);
+  EXPECT_EQ(s.ReadChars(16, 16, 10), "    OK    ");
+  EXPECT_EQ(s.ReadChars(16, 29, 10), "  CANCEL  ");
+}
+
+TEST(ButtonDialogTest, PgDnStartsTheFormAgainAtTheSameField) {
+  DialogRun d;
+  d.console.Key(kTab);
+  d.console.Key(Ctrl('y'));
+  d.console.Type("new");
+  d.console.Keys({kPgDn, kF10});
+  EXPECT_EQ(d.Run(), kDialogOk);
+  ASSERT_EQ(d.current.size(), 7u);
+  EXPECT_EQ(d.current.back(), 1);
+  EXPECT_EQ(d.Cells(6, 14, 32, 5), "new  ");
+  EXPECT_EQ(d.description, "new");
+}
+
+TEST(ButtonDialogTest, TheFunctionKeysAreUnboundAfterwards) {
+  DialogRun d;
+  d.console.Key(kF10);
+  d.Run();
+  for (uint16_t key : {kF10, kF3}) {
+    uint16_t last = 0;
+    EXPECT_EQ(GetKeyCommand(
+                  d.editor.entry.EntryKeyTable(), [key] { return key; }, last),
+              0);
+  }
+}
+
+TEST(ButtonDialogTest, NoRoomForTheWindowIsCancelAndKeepsTheForm) {
+  DialogRun d;
+  Heap& heap = d.h.platform.heap;
+  heap.SetBound(heap.Used() + 100);
+  EXPECT_EQ(d.Run(), kDialogCancel);
+  EXPECT_EQ(d.form.count, 2);
+  EXPECT_TRUE(d.screens.empty());
+  EXPECT_EQ(d.editor.windows.ShownCount(), 0u);
+}
+
+TEST(ButtonDialogTest, NothingIsLeftOnTheHeap) {
+  DialogRun d;
+  Heap& heap = d.h.platform.heap;
+  d.editor.entry.DisposeEntryScreen(d.form);
+  const size_t level = heap.Used();
+  d.editor.entry.AddTextField(d.form, "Name", 2, 2, "XXXX", 2, 10, 4, 0, nullptr, d.name);
+  d.console.Keys({kTab, kF10});
+  EXPECT_EQ(d.Run(), kDialogOk);
+  EXPECT_EQ(heap.Used(), level);
+}
+
+}  // namespace
+}  // namespace qcolor
