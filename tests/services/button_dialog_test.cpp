@@ -18,6 +18,9 @@ constexpr char kFooter[] = "[ F10-Save/Quit, Esc/F3-Quit ]";
 // read keeps a copy of the screen and of the focus state.
 struct DialogRun {
   DialogRun() {
+    // The key reader keeps the status-line clock and free memory current; those fields are
+    // kept off this screen so that it can be compared whole after the dialog.
+    editor.layout.date_time_row = editor.layout.free_memory_row = 0;
     editor.entry.KeyHook = [this] {
       screens.push_back(h.screen());
       on_button.push_back(editor.idle.OnButton);
