@@ -1,0 +1,358 @@
+// Building a menu tree, the geometry of its boxes, and the operations on a built menu that
+// draw nothing.
+#include <algorithm>
+#include <new>
+
+#include "ui/menu/menu_system.h"
+
+namespace qcolor {
+namespace {
+
+template <typename T>
+T* NewRecord(Heap& heap) {
+  void* block = heap.Allocate(sizeof(T));
+  return block == nullptr ? nullptr : new (block) T();
+}
+
+template <typename T>
+void FreeRecord(Heap& heap, T* record) {
+  if (record == nullptr) return;
+  record->~T();
+  heap.Free(record, sizeof(T));
+}
+
+// Box arithmetic is done on bytes, as the library stores it.
+uint8_t Byte(int value) {
+  return static_cast<uint8_t>(value);
+}
+
+// Cuts the corner back so that the box and its shadow stay on the screen, and gives the
+// rectangle to the box's window part.
+void FitToScreen(Submenu& box, const Screen& screen) {
+  const int s = box.ShadowDepth();
+  if (box.right > screen.Columns() - 2 * s) box.right = Byte(screen.Columns() - 2 * s);
+  if (box.bottom > screen.Rows() - s) box.bottom = Byte(screen.Rows() - s);
+  box.core.left = box.left;
+  box.core.top = box.top;
+  box.core.right = box.right;
+  box.core.bottom = box.bottom;
+}
+
+void GrowForItem(Submenu& box, const MenuItem& item, const Screen& screen) {
+  const int b = box.BorderWidth();
+  const int length = static_cast<int>(item.text.size());
+  if (box.Vertical()) {
+    box.bottom = std::max(box.bottom, Byte(box.top + 2 * b - 1 + item.position));
+    box.right = std::max(box.right, Byte(box.left + 4 * b - 1 + length));
+  } else {
+    box.right = std::max(box.right, Byte(box.left + 3 * b - 2 + item.position + length));
+  }
+  FitToScreen(box, screen);
+}
+
+template <typename Visit>
+void ForEachBox(Submenu* box, const Visit& visit) {
+  if (box == nullptr) return;
+  visit(*box);
+  for (MenuItem* item = box->first_item; item != nullptr; item = item->next)
+    ForEachBox(item->child, visit);
+}
+
+}  // namespace
+
+MenuSystem::MenuSystem(Platform& platform, WindowSystem& windows)
+    : MenuKeyTable(MakeMenuKeyTable()), platform_(platform), windows_(windows) {
+  InitMenuModule();
+}
+
+void MenuSystem::InitMenuModule() {
+  MenuErrorCode = 0;
+  building_ = nullptr;
+  MenuHelpHook = nullptr;
+  MenuKeyHook = [this] { return platform_.keyboard.ReadKey(); };
+  mouse_support_ = false;
+}
+
+void MenuSystem::EnableMenuMouse() {
+  if (!platform_.mouse.Present()) return;
+  MenuKeyHook = [this] { return platform_.ReadKeyOrButton(); };
+  platform_.mouse.SetEventReporting(true);
+  mouse_support_ = true;
+}
+
+uint8_t MenuSystem::MenuError() {
+  const uint8_t code = MenuErrorCode;
+  MenuErrorCode = 0;
+  return code;
+}
+
+Menu* MenuSystem::NewMenu(const ExitKeySet& exit_keys, MenuDisplayHook display_hook) {
+  if (MenuErrorCode != 0) return nullptr;
+  Menu* menu = NewRecord<Menu>(platform_.heap);
+  if (menu == nullptr) {
+    SetError(menulib::kOutOfMemory);
+    return nullptr;
+  }
+  menu->exit_keys = exit_keys;
+  menu->display_hook = std::move(display_hook);
+  building_ = menu;
+  return menu;
+}
+
+Submenu* MenuSystem::AddSubmenu(uint8_t left, uint8_t top, uint8_t help_row, uint8_t orientation,
+                                const FrameChars& frame_chars, const MenuColorSet& colors,
+                                std::string_view header) {
+  if (MenuErrorCode != 0 || building_ == nullptr) return nullptr;
+  Menu& menu = *building_;
+  // Below the root a box opens from the highlighted item of the current box, which must
+  // exist and not own a box already; anything else would leave the box without an owner.
+  if (menu.root != nullptr) {
+    const Submenu* owner = menu.current;
+    if (owner == nullptr || owner->current_item == nullptr ||
+        owner->current_item->child != nullptr) {
+      SetError(menulib::kBadRecord);
+      return nullptr;
+    }
+  }
+
+  Heap& heap = platform_.heap;
+  Submenu* box = NewRecord<Submenu>(heap);
+  if (box == nullptr) {
+    SetError(menulib::kOutOfMemory);
+    return nullptr;
+  }
+  if (!header.empty()) {
+    box->header = HeapString::Copy(heap, header);
+    if (!box->header.ok()) {
+      FreeRecord(heap, box);
+      SetError(menulib::kOutOfMemory);
+      return nullptr;
+    }
+  }
+
+  const Screen& screen = platform_.screen;
+  box->no_frame = frame_chars == kNoFrameChars;
+  box->core.framed = !box->no_frame;
+  box->left = left;
+  box->top = top;
+  box->help_row = help_row;
+  box->orientation = orientation;
+  box->frame_chars = frame_chars;
+  box->colors = colors;
+  const int b = box->BorderWidth();
+  box->right = Byte(left + 4 * b - 1);
+  box->bottom = Byte(box->Vertical() ? top + 2 * b - 1 : top + 2 * b);
+  box->core.frame_attr = screen.MapAttribute(colors[kMenuFrameColor]);
+  box->core.body_attr = screen.MapAttribute(colors[kMenuBodyColor]);
+  box->core.header_attr = screen.MapAttribute(colors[kMenuHeaderColor]);
+  box->core.shadow_attr = screen.MapAttribute(colors[kMenuShadowColor]);
+  box->core.explode = false;
+  box->core.shadow = false;
+  box->core.explode_sound = false;
+  box->core.explode_delay = 15;
+  box->core.shadow_kind = 1;
+  FitToScreen(*box, screen);
+
+  if (menu.current != nullptr) menu.current->current_item->child = box;
+  Push(&menu, box);
+  if (menu.root == nullptr) menu.root = box;
+  return box;
+}
+
+MenuItem* MenuSystem::AddMenuItem(std::string_view text, uint8_t position, uint8_t hot_index,
+                                  uint32_t key, std::string_view help) {
+  if (MenuErrorCode != 0 || building_ == nullptr) return nullptr;
+  Submenu* box = building_->current;
+  if (box == nullptr) {
+    SetError(menulib::kBadRecord);
+    return nullptr;
+  }
+  Heap& heap = platform_.heap;
+  HeapString text_copy = HeapString::Copy(heap, text);
+  HeapString help_copy = text_copy.ok() ? HeapString::Copy(heap, help) : HeapString();
+  MenuItem* item = help_copy.ok() ? NewRecord<MenuItem>(heap) : nullptr;
+  if (item == nullptr) {
+    SetError(menulib::kOutOfMemory);
+    return nullptr;
+  }
+  item->text = std::move(text_copy);
+  item->help = std::move(help_copy);
+  item->position = position;
+  item->hot_index = hot_index;
+  item->key = key;
+
+  // In after the current item, or as the only one.
+  MenuItem* after = box->current_item;
+  if (box->first_item == nullptr || after == nullptr) {
+    if (box->first_item == nullptr) {
+      box->first_item = box->last_item = item;
+    } else {  // no current item in a list that has some: add at the end
+      item->prev = box->last_item;
+      box->last_item->next = item;
+      box->last_item = item;
+    }
+  } else {
+    item->prev = after;
+    item->next = after->next;
+    if (after->next != nullptr) after->next->prev = item;
+    after->next = item;
+    if (box->last_item == after) box->last_item = item;
+  }
+  box->current_item = item;
+  GrowForItem(*box, *item, platform_.screen);
+  return item;
+}
+
+void MenuSystem::EndSubmenu() {
+  if (MenuErrorCode != 0 || building_ == nullptr) return;
+  if (building_->current == nullptr) {
+    SetError(menulib::kBadRecord);
+    return;
+  }
+  Pop(building_);
+}
+
+void MenuSystem::Push(Menu* menu, Submenu* box) {
+  box->open_below = menu->current;
+  menu->current = box;
+}
+
+void MenuSystem::Pop(Menu* menu) {
+  Submenu* top = menu->current;
+  if (top == nullptr) return;
+  menu->current = top->open_below;
+  top->open_below = nullptr;
+}
+
+void MenuSystem::ResetMenuItems(Menu* menu) {
+  if (MenuErrorCode != 0 || menu == nullptr) return;
+  ForEachBox(menu->root, [](Submenu& box) { box.current_item = box.first_item; });
+}
+
+bool MenuSystem::ChangeItemText(Menu* menu, uint32_t key, std::string_view text) {
+  MenuItem* item = FindMenuItem(menu, key);
+  if (item == nullptr || !item->text.ok()) return false;
+  char* chars = item->text.chars();
+  const size_t length = item->text.size();
+  for (size_t i = 0; i < length; ++i) chars[i] = i < text.size() ? text[i] : ' ';
+  return true;
+}
+
+void MenuSystem::DisableMenuItem(Menu* menu, uint32_t key) {
+  if (MenuItem* item = FindMenuItem(menu, key)) item->selectable = false;
+}
+
+void MenuSystem::SetMenuWindowOptions(Menu* menu, bool explode, bool shadow, bool sound) {
+  if (MenuErrorCode != 0 || menu == nullptr) return;
+  ForEachBox(menu->root, [&](Submenu& box) {
+    box.core.explode = explode;
+    box.core.shadow = shadow;
+    box.core.explode_sound = sound;
+    box.core.shadow_kind = 1;  // the window module only knows the attribute shadow
+  });
+}
+
+void MenuSystem::FreeSubmenu(Submenu* box) {
+  if (box == nullptr) return;
+  Heap& heap = platform_.heap;
+  for (MenuItem* item = box->first_item; item != nullptr;) {
+    MenuItem* next = item->next;
+    FreeSubmenu(item->child);
+    FreeRecord(heap, item);
+    item = next;
+  }
+  FreeRecord(heap, box);
+}
+
+void MenuSystem::DisposeMenu(Menu*& menu) {
+  if (MenuErrorCode != 0 || menu == nullptr) return;
+  // A box that is still open gives the screen back before it goes.
+  if (menu->active || menu->current != nullptr) EraseMenu(menu, false);
+  FreeSubmenu(menu->root);
+  if (building_ == menu) building_ = nullptr;
+  if (display_hook_ == &menu->display_hook) display_hook_ = nullptr;
+  FreeRecord(platform_.heap, menu);
+  menu = nullptr;
+}
+
+Menu* MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_view name,
+                                      const MenuDisplayHook& display_hook) {
+  using namespace menulib;
+  if (MenuErrorCode != 0) return nullptr;
+  Reader reader;
+  uint8_t err = reader.Open(path);
+  if (err == kNoError) {
+    submenu_record_length_ = SubmenuSize(reader.Version());
+    const std::optional<uint32_t> offset = reader.Find(name);
+    err = offset ? reader.Seek(*offset) : static_cast<uint8_t>(kNoSuchMenu);
+  }
+  if (err != kNoError) {
+    SetError(err);
+    return nullptr;
+  }
+
+  Menu* result = nullptr;
+  for (bool done = false; !done && MenuErrorCode == 0;) {
+    uint8_t type = 0;
+    if ((err = reader.ReadType(type)) != kNoError) break;
+    // Only a start of menu may begin the stream, and only once; the stream must not end
+    // before a menu was made.
+    if (type > kWindowOptions || (type == kStartMenu) == (result != nullptr)) {
+      err = kBadRecord;
+      break;
+    }
+    Record r;
+    if ((err = reader.ReadBody(type, r)) != kNoError) break;
+    switch (type) {
+      case kStartMenu: {
+        ExitKeySet exits;
+        for (const char c : r.exit_keys) exits.Add(static_cast<uint8_t>(c));
+        result = NewMenu(exits, display_hook);
+        break;
+      }
+      case kSubmenu: {
+        SubmenuRecord& s = r.submenu;
+        if (submenu_record_length_ == kSubmenuSizeV1) {
+          s.colors[kMenuDisabledColor] = s.colors[kMenuBodyColor];
+          s.colors[kMenuShadowColor] = 0;
+        }
+        Submenu* box =
+            AddSubmenu(s.left, s.top, s.help_row, s.orientation, s.frame_chars, s.colors, s.header);
+        if (box != nullptr) {
+          // The stored corner replaces the computed one; items can still grow it.
+          box->right = box->core.right = s.right;
+          box->bottom = box->core.bottom = s.bottom;
+        }
+        break;
+      }
+      case kWindowOptions: {
+        Submenu* box = result->current;
+        if (box == nullptr) {
+          err = kBadRecord;
+          break;
+        }
+        box->core.explode = r.options.explode != 0;
+        box->core.shadow = r.options.shadow != 0;
+        box->core.explode_sound = r.options.sound != 0;
+        box->core.explode_delay = r.options.delay;
+        break;
+      }
+      case kItem:
+        AddMenuItem(r.item.text, r.item.position, r.item.hot_index, r.item.key, r.item.help);
+        break;
+      case kEndSubmenu:
+        EndSubmenu();
+        break;
+      case kEndMenu:
+        done = true;
+        break;
+    }
+    if (err != kNoError) break;
+  }
+  if (err != kNoError) SetError(err);
+  if (MenuErrorCode == 0) ResetMenuItems(result);
+  reader.Close();
+  return result;
+}
+
+}  // namespace qcolor

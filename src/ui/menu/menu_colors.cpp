@@ -1,0 +1,16 @@
+#include "ui/menu/menu_colors.h"
+
+namespace qcolor {
+
+void ApplyMenuColors(Submenu* box, const MenuColorSet& colors, const Screen& screen) {
+  if (box == nullptr) return;
+  box->colors = colors;
+  box->core.frame_attr = screen.MapAttribute(colors[kMenuFrameColor]);
+  box->core.body_attr = screen.MapAttribute(colors[kMenuBodyColor]);
+  box->core.header_attr = screen.MapAttribute(colors[kMenuHeaderColor]);
+  box->core.shadow_attr = screen.MapAttribute(colors[kMenuShadowColor]);
+  for (MenuItem* item = box->first_item; item != nullptr; item = item->next)
+    ApplyMenuColors(item->child, colors, screen);
+}
+
+}  // namespace qcolor

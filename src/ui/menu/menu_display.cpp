@@ -1,0 +1,222 @@
+// Drawing and erasing menu boxes.  A box saves what it covers (and its help row and its
+// shadow) when it is drawn and gives it back when it is erased, so the screen under a menu
+// comes back exactly.
+#include <algorithm>
+#include <string>
+
+#include "ui/menu/menu_system.h"
+
+namespace qcolor {
+
+// The mouse pointer is hidden while the menu draws, so it never leaves a stale cell.
+class MenuSystem::PointerHidden {
+ public:
+  explicit PointerHidden(Mouse& mouse) : mouse_(mouse), was_shown_(mouse.Shown()) {
+    if (was_shown_) mouse_.Hide();
+  }
+  ~PointerHidden() {
+    if (was_shown_) mouse_.Show();
+  }
+  PointerHidden(const PointerHidden&) = delete;
+  PointerHidden& operator=(const PointerHidden&) = delete;
+
+ private:
+  Mouse& mouse_;
+  bool was_shown_;
+};
+
+namespace {
+
+bool IsEmpty(const Rect& r) {
+  return r.right < r.left || r.bottom < r.top;
+}
+
+}  // namespace
+
+void MenuSystem::DrawSubmenu(Submenu* box) {
+  if (box == nullptr) return;
+  Screen& screen = platform_.screen;
+  Heap& heap = platform_.heap;
+  WindowCore& core = box->core;
+  const int columns = screen.Columns();
+
+  // The corner may have been stored past the screen edge, or the shadow switched on.
+  const int s = box->ShadowDepth();
+  if (box->right > columns - 2 * s) box->right = static_cast<uint8_t>(columns - 2 * s);
+  if (box->bottom > screen.Rows() - s) box->bottom = static_cast<uint8_t>(screen.Rows() - s);
+  core.left = box->left;
+  core.top = box->top;
+  core.right = box->right;
+  core.bottom = box->bottom;
+
+  PointerHidden hidden(platform_.mouse);
+  const auto color = [&](MenuColorRole role) { return screen.MapAttribute(box->colors[role]); };
+
+  if (box->help_row != 0) {
+    const Rect row{1, box->help_row, columns, box->help_row};
+    box->saved_help_row = HeapBlock::Allocate(heap, Screen::RectBytes(row));
+    if (!box->saved_help_row) {
+      SetError(menulib::kOutOfMemory);
+      return;
+    }
+    screen.SaveRect(row, box->saved_help_row.data());
+    screen.FillChar(box->help_row, 1, columns, ' ', color(kMenuHelpColor));
+  }
+
+  const Rect outer = core.Outer();
+  const bool empty = IsEmpty(outer);
+  core.covered = HeapBlock::Allocate(heap, empty ? 0 : Screen::RectBytes(outer));
+  if (!core.covered) {
+    SetError(menulib::kOutOfMemory);
+    return;
+  }
+  if (!empty) {
+    screen.SaveRect(outer, core.covered.data());
+    for (int row = outer.top; row <= outer.bottom; ++row)
+      screen.FillChar(row, outer.left, outer.Width(), ' ', color(kMenuBodyColor));
+
+    if (!box->no_frame && outer.right > outer.left && outer.bottom > outer.top) {
+      // The box's own frame characters stand in for the window module's for this one
+      // frame, so the chisel setting applies to menus as to every other frame.
+      const FrameChars kept = windows_.BorderChars;
+      windows_.BorderChars = box->frame_chars;
+      windows_.DrawFrame(outer.left, outer.top, outer.right, outer.bottom, color(kMenuFrameColor),
+                         color(kMenuFrameColor), "");
+      windows_.BorderChars = kept;
+      if (!box->header.empty()) {
+        const int width = outer.Width();
+        const std::string_view header = box->header.view().substr(0, static_cast<size_t>(width));
+        const int column = outer.left + (width - static_cast<int>(header.size())) / 2;
+        screen.WriteString(outer.top, column, header, color(kMenuHeaderColor));
+      }
+    }
+
+    if (core.shadow) {
+      core.shadow_area = HeapBlock::Allocate(heap, core.ShadowBytes());
+      if (!core.shadow_area) {
+        SetError(menulib::kOutOfMemory);
+        return;
+      }
+      windows_.SaveShadowArea(core);
+      windows_.DrawShadow(core);
+    }
+  }
+
+  // The highlight never rests on an item that cannot be chosen, if another one can.
+  if (MenuItem* from = box->current_item; from != nullptr && !from->selectable) {
+    for (MenuItem* item = from->next ? from->next : box->first_item; item != from;
+         item = item->next ? item->next : box->first_item) {
+      if (item->selectable) {
+        box->current_item = item;
+        break;
+      }
+    }
+  }
+  for (MenuItem* item = box->first_item; item != nullptr; item = item->next)
+    DrawMenuItem(box, item);
+}
+
+void MenuSystem::DrawMenuItem(Submenu* box, MenuItem* item) {
+  if (box == nullptr || item == nullptr) return;
+  Screen& screen = platform_.screen;
+  const ItemPlacement place = PlaceItem(*box, *item);
+  if (place.row > screen.Rows() || place.column > screen.Columns()) return;
+
+  std::string shown = place.shown;
+  if (display_hook_ != nullptr && *display_hook_) shown = (*display_hook_)(shown, item->key);
+  // Text that would pass the right edge of the screen is cut there rather than running
+  // on to the next row.
+  const int room = screen.Columns() - place.column + 1;
+  if (static_cast<int>(shown.size()) > room) shown.resize(static_cast<size_t>(room));
+
+  PointerHidden hidden(platform_.mouse);
+  const auto color = [&](MenuColorRole role) { return screen.MapAttribute(box->colors[role]); };
+  const int row = place.row, column = place.column;
+
+  if (!item->selectable) {
+    screen.WriteString(row, column, shown, box->colors[kMenuDisabledColor]);
+  } else if (item == box->current_item) {
+    screen.WriteString(row, column, shown, color(kMenuHighlightColor));
+    screen.GotoXY(column, row);
+    if (box->help_row != 0) {
+      std::string help = item->help.str();
+      help.resize(static_cast<size_t>(screen.Columns()), ' ');
+      screen.WriteString(box->help_row, 1, help, color(kMenuHelpColor));
+    }
+  } else if (place.hot == 0 || place.hot > static_cast<int>(shown.size())) {
+    screen.WriteString(row, column, shown, color(kMenuBodyColor));
+  } else {
+    const auto hot = static_cast<size_t>(place.hot - 1);
+    screen.WriteString(row, column, std::string_view(shown).substr(0, hot), color(kMenuBodyColor));
+    screen.WriteString(row, column + place.hot - 1, std::string_view(shown).substr(hot, 1),
+                       color(kMenuHotColor));
+    screen.WriteString(row, column + place.hot, std::string_view(shown).substr(hot + 1),
+                       color(kMenuBodyColor));
+  }
+}
+
+void MenuSystem::EraseSubmenu(Submenu* box) {
+  if (box == nullptr) return;
+  Screen& screen = platform_.screen;
+  WindowCore& core = box->core;
+  PointerHidden hidden(platform_.mouse);
+  // A shadow drawn before the shadow option was switched off is still given back.
+  if (core.shadow_area) {
+    windows_.RestoreShadowArea(core);
+    core.shadow_area.Release();
+  }
+  if (core.covered) {
+    if (!IsEmpty(core.Outer())) screen.RestoreRect(core.Outer(), core.covered.data());
+    core.covered.Release();
+  }
+  if (box->saved_help_row) {
+    screen.RestoreRect({1, box->help_row, screen.Columns(), box->help_row},
+                       box->saved_help_row.data());
+    box->saved_help_row.Release();
+  }
+}
+
+void MenuSystem::EraseMenu(Menu* menu, bool reset) {
+  if (menu == nullptr) return;
+  while (menu->current != nullptr) {
+    EraseSubmenu(menu->current);
+    Pop(menu);
+  }
+  menu->active = false;
+  if (reset) ResetMenuItems(menu);
+}
+
+std::vector<Submenu*> MenuSystem::CloseOpenSubmenus(Menu* menu) {
+  std::vector<Submenu*> boxes;
+  if (menu == nullptr) return boxes;
+  while (menu->current != nullptr) {
+    boxes.push_back(menu->current);
+    EraseSubmenu(menu->current);
+    Pop(menu);
+  }
+  menu->active = false;
+  std::reverse(boxes.begin(), boxes.end());
+  return boxes;
+}
+
+void MenuSystem::ReopenSubmenus(Menu* menu, const std::vector<Submenu*>& boxes) {
+  if (menu == nullptr || boxes.empty() || menu->current != nullptr) return;
+  for (Submenu* box : boxes) {
+    Push(menu, box);
+    DrawSubmenu(box);
+    if (MenuErrorCode != 0) break;
+  }
+  if (MenuErrorCode == 0) CallHighlight(menu->current->current_item);
+  menu->active = true;
+}
+
+void MenuSystem::RedrawMenu(Menu* menu) {
+  Screen& screen = platform_.screen;
+  const CursorShape shape = screen.GetCursorShape();
+  const int column = screen.CursorColumn(), row = screen.CursorRow();
+  ReopenSubmenus(menu, CloseOpenSubmenus(menu));
+  screen.SetCursorShape(shape);
+  screen.GotoXY(column, row);
+}
+
+}  // namespace qcolor

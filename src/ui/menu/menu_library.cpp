@@ -1,0 +1,164 @@
+// Reading the menu library file, record by record.
+#include "ui/menu/menu_library.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/cp437.h"
+
+namespace qcolor::menulib {
+namespace {
+
+uint32_t Le32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+uint16_t Le16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+// A length-prefixed string stored in a fixed field; the length is trusted only as far as
+// the field reaches.
+std::string FieldString(const uint8_t* field, size_t field_size) {
+  const size_t n = std::min<size_t>(field[0], field_size - 1);
+  return std::string(reinterpret_cast<const char*>(field) + 1, n);
+}
+
+}  // namespace
+
+std::string_view ErrorMeaning(uint8_t code) {
+  switch (code) {
+    case kNoError:
+      return "no error";
+    case kOutOfMemory:
+      return "out of memory";
+    case kCannotOpen:
+      return "the menu library cannot be opened";
+    case kBadSignature:
+      return "the file is not a menu library (bad signature)";
+    case kNoSuchMenu:
+      return "the library holds no menu of that name";
+    case kTruncated:
+      return "the library ends before a record is complete";
+    case kBadRecord:
+      return "a record is out of place or of an unknown type";
+    default:
+      return "unknown error";
+  }
+}
+
+std::string LookupName(std::string_view name) {
+  return cp437::UpperCase(std::string(name.substr(0, kMaxNameLength)));
+}
+
+uint8_t Reader::Open(const std::string& path) {
+  if (file_.Open(path) != 0) return kCannotOpen;
+  uint8_t header[kHeaderSize];
+  if (const uint8_t err = ReadBytes(header, sizeof header); err != kNoError) return err;
+
+  const std::string signature = FieldString(header + kSignatureOffset, kSignatureSize);
+  if (header[kSignatureOffset] == kSignatureV1.size() && signature == kSignatureV1) {
+    version_ = 1;
+  } else if (header[kSignatureOffset] == kSignatureV2.size() && signature == kSignatureV2) {
+    version_ = 2;
+  } else {
+    return kBadSignature;
+  }
+
+  for (size_t i = 0; i < kIndexEntries; ++i) {
+    const uint8_t* entry = header + kIndexOffset + i * kIndexEntrySize;
+    index_[i].name = FieldString(entry + kEntryName, kEntryNameSize);
+    index_[i].stream_offset = Le32(entry + kEntryStreamOffset);
+  }
+  return kNoError;
+}
+
+std::optional<uint32_t> Reader::Find(std::string_view name) const {
+  const std::string wanted = LookupName(name);
+  for (const IndexEntry& e : index_) {
+    // An entry with an empty name is unused, and an empty name finds nothing.
+    if (!e.name.empty() && e.name == wanted) return e.stream_offset;
+  }
+  return std::nullopt;
+}
+
+uint8_t Reader::Seek(uint32_t offset) {
+  return file_.Seek(offset) == 0 ? kNoError : kTruncated;
+}
+
+uint8_t Reader::ReadBytes(void* buffer, size_t bytes) {
+  size_t got = 0;
+  if (file_.Read(buffer, bytes, got) != 0 || got != bytes) return kTruncated;
+  return kNoError;
+}
+
+uint8_t Reader::ReadString(std::string& text) {
+  uint8_t length = 0;
+  if (const uint8_t err = ReadBytes(&length, 1); err != kNoError) return err;
+  text.assign(length, '\0');
+  if (length == 0) return kNoError;
+  return ReadBytes(text.data(), length);
+}
+
+uint8_t Reader::ReadType(uint8_t& type) {
+  return ReadBytes(&type, 1);
+}
+
+uint8_t Reader::ReadBody(uint8_t type, Record& r) {
+  r.type = type;
+  uint8_t err = kNoError;
+  switch (type) {
+    case kStartMenu:
+      return ReadString(r.exit_keys);
+
+    case kSubmenu: {
+      uint8_t fixed[kSubmenuSizeV2] = {};
+      const size_t size = SubmenuSize(version_);
+      if ((err = ReadBytes(fixed, size)) != kNoError) return err;
+      SubmenuRecord& s = r.submenu;
+      s.left = fixed[kSubLeft];
+      s.top = fixed[kSubTop];
+      s.right = fixed[kSubRight];
+      s.bottom = fixed[kSubBottom];
+      s.help_row = fixed[kSubHelpRow];
+      s.orientation = fixed[kSubOrientation];
+      std::copy_n(fixed + kSubFrameChars, s.frame_chars.size(), s.frame_chars.begin());
+      s.colors.fill(0);
+      std::copy_n(fixed + kSubColors, size - kSubColors, s.colors.begin());
+      return ReadString(s.header);
+    }
+
+    case kItem: {
+      uint8_t fixed[kItemSize];
+      if ((err = ReadBytes(fixed, sizeof fixed)) != kNoError) return err;
+      ItemRecord& i = r.item;
+      i.position = fixed[kItemPosition];
+      i.hot_index = fixed[kItemHotIndex];
+      i.key = Le32(fixed + kItemKey);
+      if ((err = ReadString(i.text)) != kNoError) return err;
+      return ReadString(i.help);
+    }
+
+    case kEndSubmenu:
+    case kEndMenu:
+      return kNoError;
+
+    case kWindowOptions: {
+      uint8_t fixed[kOptSize];
+      if ((err = ReadBytes(fixed, sizeof fixed)) != kNoError) return err;
+      WindowOptionsRecord& o = r.options;
+      o.unused = fixed[kOptUnused];
+      o.explode = fixed[kOptExplode];
+      o.shadow = fixed[kOptShadow];
+      o.sound = fixed[kOptSound];
+      o.delay = Le16(fixed + kOptDelay);
+      return kNoError;
+    }
+
+    default:
+      return kBadRecord;
+  }
+}
+
+}  // namespace qcolor::menulib
