@@ -276,7 +276,7 @@ void MenuSystem::DisposeMenu(Menu*& menu) {
 }
 
 Menu* MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_view name,
-                                      MenuDisplayHook display_hook) {
+                                      const MenuDisplayHook& display_hook) {
   using namespace menulib;
   if (MenuErrorCode != 0) return nullptr;
   Reader reader;

@@ -55,7 +55,10 @@ void MenuSystem::DrawSubmenu(Submenu* box) {
   if (box->help_row != 0) {
     const Rect row{1, box->help_row, columns, box->help_row};
     box->saved_help_row = HeapBlock::Allocate(heap, Screen::RectBytes(row));
-    if (!box->saved_help_row) return SetError(menulib::kOutOfMemory);
+    if (!box->saved_help_row) {
+      SetError(menulib::kOutOfMemory);
+      return;
+    }
     screen.SaveRect(row, box->saved_help_row.data());
     screen.FillChar(box->help_row, 1, columns, ' ', color(kMenuHelpColor));
   }
@@ -63,7 +66,10 @@ void MenuSystem::DrawSubmenu(Submenu* box) {
   const Rect outer = core.Outer();
   const bool empty = IsEmpty(outer);
   core.covered = HeapBlock::Allocate(heap, empty ? 0 : Screen::RectBytes(outer));
-  if (!core.covered) return SetError(menulib::kOutOfMemory);
+  if (!core.covered) {
+    SetError(menulib::kOutOfMemory);
+    return;
+  }
   if (!empty) {
     screen.SaveRect(outer, core.covered.data());
     for (int row = outer.top; row <= outer.bottom; ++row)
@@ -87,7 +93,10 @@ void MenuSystem::DrawSubmenu(Submenu* box) {
 
     if (core.shadow) {
       core.shadow_area = HeapBlock::Allocate(heap, core.ShadowBytes());
-      if (!core.shadow_area) return SetError(menulib::kOutOfMemory);
+      if (!core.shadow_area) {
+        SetError(menulib::kOutOfMemory);
+        return;
+      }
       windows_.SaveShadowArea(core);
       windows_.DrawShadow(core);
     }
@@ -117,8 +126,8 @@ void MenuSystem::DrawMenuItem(Submenu* box, MenuItem* item) {
   if (display_hook_ != nullptr && *display_hook_) shown = (*display_hook_)(shown, item->key);
   // Text that would pass the right edge of the screen is cut there rather than running
   // on to the next row.
-  const size_t room = static_cast<size_t>(screen.Columns() - place.column + 1);
-  if (shown.size() > room) shown.resize(room);
+  const int room = screen.Columns() - place.column + 1;
+  if (static_cast<int>(shown.size()) > room) shown.resize(static_cast<size_t>(room));
 
   PointerHidden hidden(platform_.mouse);
   const auto color = [&](MenuColorRole role) { return screen.MapAttribute(box->colors[role]); };

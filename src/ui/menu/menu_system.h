@@ -68,7 +68,7 @@ class MenuSystem {
   // Reads one menu from a library.  With an error set afterwards the result may be null
   // or a partly built menu, which the caller disposes of after reading MenuError.
   Menu* LoadMenuFromLibrary(const std::string& path, std::string_view name,
-                            MenuDisplayHook display_hook = {});
+                            const MenuDisplayHook& display_hook = {});
   Menu* NewMenu(const ExitKeySet& exit_keys, MenuDisplayHook display_hook);
   Submenu* AddSubmenu(uint8_t left, uint8_t top, uint8_t help_row, uint8_t orientation,
                       const FrameChars& frame_chars, const MenuColorSet& colors,

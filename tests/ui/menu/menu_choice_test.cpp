@@ -169,7 +169,9 @@ TEST_F(MenuChoiceTest, AChoiceEndsWithAnItemKeyAndTheKeyThatEndedIt) {
       {"the right mouse button in the outermost box", {kMouseRight}, 1, 0xEE},
       {"both mouse buttons are help", {kMouseBoth, kEnter, kEnter}, 11, 13},
       {"an item key keeps its high word", {kEnd, kEnter}, 0x20003, 13},
+      {"a command the menu does not know", {kRight, kF2}, 2, 0xBC},
   };
+  ASSERT_TRUE(AddKeyCommand(bench.menus.MenuKeyTable, 20, 1, kF2));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bench.menus.EraseMenu(menu, true);
