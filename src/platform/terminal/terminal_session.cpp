@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,10 +28,14 @@ constexpr std::array<int, 3> kOtherSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 
 // The state the signal handlers work from.  A process drives one terminal, and a handler
 // can reach nothing but what lies here, so this one record sits at namespace scope.
+// Lock-free atomics are safe to use in a signal handler; exchange() reads and clears a
+// note without losing one that arrives in between.
+static_assert(std::atomic<int>::is_always_lock_free);
+
 struct HandlerState {
   volatile sig_atomic_t active = 0;
-  volatile sig_atomic_t resized = 0;
-  volatile sig_atomic_t resumed = 0;
+  std::atomic<int> resized{0};
+  std::atomic<int> resumed{0};
   volatile sig_atomic_t shaped = 0;
   int in_fd = -1, out_fd = -1;
   int wake_read = -1, wake_write = -1;
@@ -287,11 +292,8 @@ TerminalSession::Notes TerminalSession::TakeNotes() {
   while (read(g_term.wake_read, drain, sizeof drain) > 0) {
   }
   Notes notes;
-  SignalsBlocked blocked;
-  notes.resized = g_term.resized != 0;
-  notes.resumed = g_term.resumed != 0;
-  g_term.resized = 0;
-  g_term.resumed = 0;
+  notes.resized = g_term.resized.exchange(0) != 0;
+  notes.resumed = g_term.resumed.exchange(0) != 0;
   return notes;
 }
 
