@@ -183,6 +183,15 @@ def too_small_then_resized():
     check(run.finish() == "0", "small: exit code 0 after a key")
 
 
+def too_small_then_given_up():
+    run = Run("giveup", "xterm-256color", "C.UTF-8", rows=24)
+    wait_for(lambda: "Ctrl-C" in tmux("capture-pane", "-p", "-t", "giveup"), "giveup: the notice")
+    tmux("send-keys", "-t", "giveup", "C-c")
+    wait_for(lambda: "smaller than 80 columns by 25 rows" in
+             tmux("capture-pane", "-p", "-t", "giveup"), "giveup: the reason on the shell's screen")
+    check(run.finish() == "1", "giveup: exit code 1 after Ctrl-C at the notice")
+
+
 def nothing_to_drive():
     """No terminal on standard input, or one that cannot be driven: one line, exit code 1,
     nothing drawn."""
@@ -215,6 +224,7 @@ def main():
         desktop_in_colour()
         ended_by_signal()
         too_small_then_resized()
+        too_small_then_given_up()
     finally:
         tmux("kill-server", check_rc=False)
     print("failures:" if failures else "all checks passed", *failures, sep="\n")

@@ -270,10 +270,9 @@ KeyDecoder::Parse KeyDecoder::ParseEscape(size_t pos, int extra_mods) {
   }
   if (c < 0x80) return KeyOrDrop(2, AltCharKeyWord(c));
   // Alt with a character beyond ASCII: the PC has no word for it.
-  if (!utf8_) return Drop(2);
   char32_t cp = 0;
   const size_t n = Utf8At(pos + 1, cp);
-  if (n == kIncomplete) return NeedMore();
+  if (n == kIncomplete) return utf8_ ? NeedMore() : Drop(2);
   return Drop(1 + (n == 0 ? 1 : n));
 }
 
@@ -381,12 +380,16 @@ KeyDecoder::Parse KeyDecoder::ParseX10Mouse(size_t pos) {
 KeyDecoder::Parse KeyDecoder::ParseText(size_t pos) {
   const auto b = static_cast<uint8_t>(buf_[pos]);
   if (b < 0x80) return Key(1, CharKeyWord(b));
-  char32_t cp = b;  // Latin-1 outside a UTF-8 locale
-  size_t n = 1;
+  char32_t cp = 0;
+  size_t n = Utf8At(pos, cp);
   if (utf8_) {
-    n = Utf8At(pos, cp);
     if (n == kIncomplete) return NeedMore();
     if (n == 0) return Drop(1);
+  } else if (n == 0 || n == kIncomplete) {
+    // Outside a UTF-8 locale a byte is Latin-1, unless the terminal plainly sends UTF-8
+    // anyway (a whole, valid character), as many do under LANG=C.
+    cp = b;
+    n = 1;
   }
   // A character of code page 437 comes as the PC gives a character typed on the keypad
   // with Alt: the byte alone, scan code 0.

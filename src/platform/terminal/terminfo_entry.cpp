@@ -15,7 +15,8 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 // Padding ("$<5>") is for terminals of another age; the editor writes without delays.
 std::string StripPadding(const char* cap) {
   std::string s;
-  if (cap == nullptr || cap == reinterpret_cast<const char*>(-1)) return s;
+  // tigetstr answers (char*)-1 for a name that is no string capability.
+  if (cap == nullptr || cap == reinterpret_cast<const char*>(-1)) return s;  // NOLINT
   for (const char* p = cap; *p; ++p) {
     if (p[0] == '$' && p[1] == '<') {
       const char* end = p;

@@ -73,8 +73,18 @@ TEST(KeyDecoder, TypedCharactersAndControlKeys) {
        "a\xc3",
        {"1E61"}},
   });
-  // Outside a UTF-8 locale the upper half is Latin-1.
-  RunCases({{"Latin-1", "\xe9", {"0082"}}}, false);
+  // Outside a UTF-8 locale the upper half is Latin-1, but whole UTF-8 characters (a UTF-8
+  // terminal under LANG=C) are still read as such.
+  RunCases({{"Latin-1",
+             "\xe9"
+             "a",
+             {"0082", "1E61"}},
+            {"UTF-8 anyway", "\xc3\xa9\xe2\x96\x92", {"0082", "00B1"}},
+            {"Alt with a UTF-8 character",
+             "\x1b\xc3\xa9"
+             "a",
+             {"1E61"}}},
+           false);
 }
 
 TEST(KeyDecoder, FunctionAndCursorKeysOfEachTerminalFamily) {
