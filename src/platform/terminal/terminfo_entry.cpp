@@ -74,6 +74,8 @@ bool ReadTerminfo(const std::string& term, TerminfoEntry& e, std::string& error)
   e.bel = Str("bel");
   e.kmous = Str("kmous");
   e.cursor_style = Str("Ss");
+  // Everything needed is copied: the entry is not kept.
+  del_curterm(cur_term);
   if (e.paper || e.cup.empty()) {
     error =
         "qcolor: the terminal type '" + term + "' cannot be driven: it has no cursor addressing";

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -119,6 +120,8 @@ int InChild(Pty& pty, const std::function<void(TerminalSession&)>& body, int wai
     setpgid(0, 0);  // a process group of its own, so a stop signal stops it
     rlimit no_core{0, 0};
     setrlimit(RLIMIT_CORE, &no_core);
+    // The crash signals as a normal build has them; sanitizer builds put handlers there.
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, SIG_DFL);
     TerminalSession session;
     std::string error;
     if (!session.Begin(pty.slave(), pty.slave(), "<enter>", "<leave>", "", error)) _exit(90);
@@ -148,8 +151,9 @@ TEST(TerminalSession, GivesTheTerminalBackOnACrashAndOnExit) {
   Pty pty;
   ASSERT_TRUE(pty.Ok());
   int status = InChild(pty, [](TerminalSession&) {
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
+    // A real fault, not a sent signal: a write to a read-only page.
+    void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile char*>(page) = 1;
   });
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGSEGV);
