@@ -124,8 +124,8 @@ bool TerminalConsole::Start(std::string& error) {
 }
 
 void TerminalConsole::Present(const Screen& screen, const PointerOverlay& pointer) {
-  HandleNotes();
   renderer_->SetFrame(screen, pointer);
+  HandleNotes();  // a resize or resume draws this frame in full
   if (!too_small_) Flush();
 }
 
