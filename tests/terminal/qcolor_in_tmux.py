@@ -227,6 +227,9 @@ def main():
         too_small_then_given_up()
     finally:
         tmux("kill-server", check_rc=False)
+        socket = os.path.join(os.environ.get("TMUX_TMPDIR", "/tmp"), f"tmux-{os.getuid()}", SOCKET)
+        if os.path.exists(socket):
+            os.remove(socket)
     print("failures:" if failures else "all checks passed", *failures, sep="\n")
     return 1 if failures else 0
 
