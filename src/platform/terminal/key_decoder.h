@@ -1,0 +1,77 @@
+// Turns the bytes a terminal sends into PC key words and mouse events.  It knows the
+// escape sequences of xterm, VT220, rxvt, screen/tmux and the Linux console, xterm's
+// modifier parameters, the CSI u and modifyOtherKeys forms, UTF-8 (or Latin-1) text, and
+// SGR and X10 mouse reports.  A sequence it does not know, or one that is cut short or
+// broken by another, is dropped whole: it never becomes a wrong key.
+//
+// The decoder is pure: bytes and the time they arrived go in, events come out.  A lone
+// Esc cannot be told from the start of a sequence until a short time has passed with no
+// further byte; Deadline() says when that is.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace qcolor {
+
+class KeyDecoder {
+ public:
+  // How long an unfinished sequence waits for its next byte before it is settled.
+  static constexpr int64_t kEscTimeoutMs = 30;
+
+  // `utf8`: the terminal sends UTF-8; otherwise bytes above 0x7F are Latin-1.
+  explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
+
+  void Feed(std::string_view bytes, int64_t now_ms);
+  // The next event.  An unfinished sequence whose last byte came kEscTimeoutMs or more
+  // before `now_ms` is settled first: a lone Esc is the Esc key, anything else is dropped.
+  std::optional<InputEvent> Next(int64_t now_ms);
+  // When the waiting unfinished sequence will be settled, if one waits.
+  std::optional<int64_t> Deadline() const;
+
+  // Every event the bytes give, the end settled as if the time-out had passed.
+  static std::vector<InputEvent> DecodeAll(std::string_view bytes, bool utf8 = true);
+
+ private:
+  struct Parse {
+    enum Status : uint8_t { kEvent, kDrop, kNeedMore } status;
+    size_t length = 0;
+    InputEvent event{};
+  };
+  static Parse NeedMore() { return {Parse::kNeedMore, 0, {}}; }
+  static Parse Drop(size_t n) { return {Parse::kDrop, n, {}}; }
+  static Parse Key(size_t n, uint16_t key) {
+    return {Parse::kEvent, n, {InputEvent::kKey, key, {}}};
+  }
+  static Parse KeyOrDrop(size_t n, std::optional<uint16_t> key) {
+    return key ? Key(n, *key) : Drop(n);
+  }
+
+  std::optional<InputEvent> Decode(int64_t now_ms);
+  Parse ParseAt(size_t pos, int extra_mods);
+  Parse ParseEscape(size_t pos, int extra_mods);
+  Parse ParseCsi(size_t pos, int extra_mods);
+  Parse ParseSs3(size_t pos, int extra_mods);
+  Parse ParseSgrMouse(size_t pos);
+  Parse ParseX10Mouse(size_t pos);
+  Parse ParseText(size_t pos);
+  // Length of the UTF-8 character starting at `pos` and its code point; 0 when the bytes
+  // so far cannot start one, SIZE_MAX when more bytes are needed.
+  size_t Utf8At(size_t pos, char32_t& cp) const;
+  Parse MouseParse(size_t n, MouseEvent::Kind kind, uint8_t buttons, int col, int row);
+
+  bool utf8_;
+  std::string buf_;
+  size_t pos_ = 0;
+  int64_t last_byte_ms_ = 0;
+  std::deque<InputEvent> settled_;  // events of a stale sequence settled by Feed
+  uint8_t x10_buttons_ = 0;         // buttons down, as X10 reports do not say which one was let go
+};
+
+}  // namespace qcolor

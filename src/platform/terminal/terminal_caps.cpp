@@ -1,0 +1,141 @@
+#include "platform/terminal/terminal_caps.h"
+
+#include <langinfo.h>
+#include <strings.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string_view>
+
+namespace qcolor {
+namespace {
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+bool LooksUtf8(const char* s) {
+  if (s == nullptr) return false;
+  const std::string_view v(s);
+  for (size_t i = 0; i + 4 <= v.size(); ++i) {
+    if (strncasecmp(v.data() + i, "utf-8", 5) == 0 || strncasecmp(v.data() + i, "utf8", 4) == 0)
+      return true;
+  }
+  return false;
+}
+
+// The character set of the user's locale, without changing the program's own locale.
+bool LocaleIsUtf8() {
+  const char* current = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = current ? current : "C";
+  bool utf8 = false;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    utf8 = LooksUtf8(nl_langinfo(CODESET));
+  } else {
+    // The locale is named but not installed: go by its name, as the terminal will.
+    for (const char* var : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+      const char* v = std::getenv(var);
+      if (v != nullptr && *v != '\0') {
+        utf8 = LooksUtf8(v);
+        break;
+      }
+    }
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return utf8;
+}
+
+// Terminals of the xterm family (and tmux, which passes the sequences on) take the cursor
+// shape and modifyOtherKeys sequences; others could misread them as colours.
+bool XtermLike(const TerminalEnv& env) {
+  return StartsWith(env.term, "xterm") || StartsWith(env.term, "tmux") || env.in_tmux;
+}
+
+}  // namespace
+
+TerminalEnv TerminalEnv::FromProcess() {
+  TerminalEnv env;
+  const char* term = std::getenv("TERM");
+  const char* colorterm = std::getenv("COLORTERM");
+  const char* tmux = std::getenv("TMUX");
+  env.term = term ? term : "";
+  env.colorterm = colorterm ? colorterm : "";
+  env.in_tmux = tmux != nullptr && *tmux != '\0';
+  env.utf8 = LocaleIsUtf8();
+  return env;
+}
+
+TerminalCaps MakeTerminalCaps(const TerminfoEntry& e, const TerminalEnv& env) {
+  TerminalCaps caps;
+  RenderCaps& r = caps.render;
+
+  if (e.colors >= 8 && !e.setaf.empty()) {
+    caps.color = true;
+    if (env.colorterm == "truecolor" || env.colorterm == "24bit" || e.direct_color) {
+      r.depth = ColorDepth::kTrueColor;
+    } else if (e.colors >= 256) {
+      r.depth = ColorDepth::k256;
+    } else if (e.colors >= 16) {
+      r.depth = ColorDepth::kAnsi16;
+    } else {
+      r.depth = ColorDepth::kAnsi8;
+    }
+  } else {
+    r.depth = ColorDepth::kMono;
+  }
+
+  r.utf8 = env.utf8;
+  if (!e.smacs.empty() && !e.rmacs.empty()) {
+    r.acsc = e.acsc;
+    r.smacs = e.smacs;
+    r.rmacs = e.rmacs;
+  }
+  if (!e.clear.empty()) r.clear = e.clear;
+  r.hide_cursor = e.civis;
+  r.show_cursor = e.cnorm;
+  r.last_cell_writable = !e.wraps || e.wrap_glitch || !e.rmam.empty();
+
+  // Cursor shapes: normal is a blinking underline as on the PC; the fat insert cursor is
+  // the terminal's bar, its usual sign of inserting; block is a blinking block.
+  using S = CursorStyle;
+  auto shape = [&r](S s) -> std::string& { return r.cursor_shapes[static_cast<size_t>(s)]; };
+  if (!e.cursor_style.empty() || XtermLike(env)) {
+    shape(S::kNormal) = "\x1b[3 q";
+    shape(S::kFat) = "\x1b[5 q";
+    shape(S::kBlock) = "\x1b[1 q";
+    caps.cursor_shape_reset = "\x1b[0 q";
+  } else if (StartsWith(env.term, "linux")) {
+    // The Linux console sizes its cursor in the PC's own terms.
+    shape(S::kNormal) = "\x1b[?2c";
+    shape(S::kFat) = "\x1b[?4c";
+    shape(S::kBlock) = "\x1b[?6c";
+    caps.cursor_shape_reset = "\x1b[?0c";
+  } else {
+    shape(S::kBlock) = e.cvvis;
+  }
+
+  caps.mouse = !e.kmous.empty() || XtermLike(env) || StartsWith(env.term, "rxvt") ||
+               StartsWith(env.term, "screen");
+  const bool other_keys = XtermLike(env);
+
+  caps.enter = e.smcup + e.enacs + e.rmam;
+  if (caps.mouse) caps.enter += "\x1b[?1000h\x1b[?1006h";  // buttons, in SGR form
+  if (other_keys) caps.enter += "\x1b[>4;1m";  // modifyOtherKeys: Ctrl-Enter and friends
+
+  if (caps.mouse) {
+    caps.motion_on = "\x1b[?1003h";
+    caps.motion_off = "\x1b[?1003l";
+    caps.leave += "\x1b[?1003l\x1b[?1006l\x1b[?1000l";
+  }
+  if (other_keys) caps.leave += "\x1b[>4m";
+  caps.leave += e.sgr0.empty() ? "\x1b[m" : e.sgr0;
+  if (!e.smacs.empty()) caps.leave += e.rmacs;
+  caps.leave += e.cnorm + e.smam;
+  // Without an alternate screen the best that can be left is an empty one.
+  caps.leave += e.rmcup.empty() ? r.clear : e.rmcup;
+
+  caps.bell = e.bel.empty() ? "\a" : e.bel;
+  return caps;
+}
+
+}  // namespace qcolor

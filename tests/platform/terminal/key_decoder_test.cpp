@@ -1,0 +1,182 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace qcolor {
+namespace {
+
+// Events written as text so a failing case reads plainly: "2E03" for a key word,
+// "press 1 @10,5" for a mouse event.
+std::string Describe(const InputEvent& e) {
+  char buf[48];
+  if (e.kind == InputEvent::kKey) {
+    std::snprintf(buf, sizeof buf, "%04X", e.key);
+  } else {
+    static constexpr const char* kKinds[] = {"press", "release", "move"};
+    std::snprintf(buf, sizeof buf, "%s %d @%d,%d", kKinds[e.mouse.kind], e.mouse.button,
+                  e.mouse.col, e.mouse.row);
+  }
+  return buf;
+}
+
+std::vector<std::string> Decode(const std::string& bytes, bool utf8 = true) {
+  std::vector<std::string> out;
+  for (const InputEvent& e : KeyDecoder::DecodeAll(bytes, utf8)) out.push_back(Describe(e));
+  return out;
+}
+
+struct Case {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> events;
+};
+
+void RunCases(const std::vector<Case>& cases, bool utf8 = true) {
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes, utf8), c.events) << c.what;
+}
+
+TEST(KeyDecoder, TypedCharactersAndControlKeys) {
+  RunCases({
+      {"letters with their scan codes", "aZ", {"1E61", "2C5A"}},
+      {"digits and punctuation", "1!-=/", {"0231", "0221", "0C2D", "0D3D", "352F"}},
+      {"blank", " ", {"3920"}},
+      {"Ctrl-C, Ctrl-Q, Ctrl-S arrive in raw mode", "\x03\x11\x13", {"2E03", "1011", "1F13"}},
+      {"Ctrl-H", "\x08", {"2308"}},
+      {"Enter, Tab, Backspace", "\r\t\x7f", {"1C0D", "0F09", "0E08"}},
+      {"a line feed is Ctrl-Enter", "\n", {"1C0A"}},
+      {"lone Esc", "\x1b", {"011B"}},
+      {"two Esc keys", "\x1b\x1b", {"011B", "011B"}},
+      {"Alt-letters",
+       "\x1b"
+       "c"
+       "\x1b"
+       "X",
+       {"2E00", "2D00"}},
+      {"Alt-digits",
+       "\x1b"
+       "1"
+       "\x1b"
+       "0",
+       {"7800", "8100"}},
+      {"Esc, then Alt-x", "\x1b\x1bx", {"011B", "2D00"}},
+      {"UTF-8 to code page 437", "\xc3\xa9\xe2\x96\x92", {"0082", "00B1"}},
+      {"a character code page 437 lacks is dropped",
+       "\xe2\x82\xac"
+       "a",
+       {"1E61"}},
+      {"bytes that are no UTF-8 are dropped",
+       "\xff\x80"
+       "a\xc3",
+       {"1E61"}},
+  });
+  // Outside a UTF-8 locale the upper half is Latin-1, but whole UTF-8 characters (a UTF-8
+  // terminal under LANG=C) are still read as such.
+  RunCases({{"Latin-1",
+             "\xe9"
+             "a",
+             {"0082", "1E61"}},
+            {"UTF-8 anyway", "\xc3\xa9\xe2\x96\x92", {"0082", "00B1"}},
+            {"Alt with a UTF-8 character",
+             "\x1b\xc3\xa9"
+             "a",
+             {"1E61"}}},
+           false);
+}
+
+TEST(KeyDecoder, FunctionAndCursorKeysOfEachTerminalFamily) {
+  RunCases({
+      {"F1 xterm, VT220, Linux", "\x1bOP\x1b[11~\x1b[[A", {"3B00", "3B00", "3B00"}},
+      {"F10, F11, F12", "\x1b[21~\x1b[23~\x1b[24~", {"4400", "8500", "8600"}},
+      {"Shift-, Ctrl-, Alt-F keys",
+       "\x1b[1;2P\x1b[15;5~\x1b[21;3~\x1b[24;2~",
+       {"5400", "6200", "7100", "8800"}},
+      {"Shift-F3 as F13 (rxvt, Linux)", "\x1b[25~\x1b[34~", {"5600", "5D00"}},
+      {"cursor keys, normal and application",
+       "\x1b[A\x1bOB\x1b[C\x1bOD",
+       {"4800", "5000", "4D00", "4B00"}},
+      {"Home, End in each form",
+       "\x1b[H\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~",
+       {"4700", "4F00", "4700", "4F00", "4700", "4F00"}},
+      {"Ins, Del, PgUp, PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {"5200", "5300", "4900", "5100"}},
+      {"Ctrl with the cursor block",
+       "\x1b[1;5D\x1b[1;5C\x1b[1;5F\x1b[6;5~\x1b[1;5H\x1b[5;5~",
+       {"7300", "7400", "7500", "7600", "7700", "8400"}},
+      {"Shift leaves cursor keys alone", "\x1b[1;2A", {"4800"}},
+      {"Alt-Up, and Meta by Esc prefix", "\x1b[1;3A\x1b\x1b[A", {"9800", "9800"}},
+      {"rxvt Ctrl forms", "\x1bOd\x1b[8^\x1b[5^", {"7300", "7500", "8400"}},
+      {"Shift-Tab", "\x1b[Z", {"0F00"}},
+      {"Ctrl-Enter: modifyOtherKeys and CSI u", "\x1b[27;5;13~\x1b[13;5u", {"1C0A", "1C0A"}},
+      {"other keys by CSI u", "\x1b[99;5u\x1b[9;2u\x1b[120;3u", {"2E03", "0F00", "2D00"}},
+      {"keypad in application mode", "\x1bOM\x1bOk\x1bOq", {"1C0D", "4E2B", "4F31"}},
+  });
+}
+
+TEST(KeyDecoder, MouseReports) {
+  RunCases({
+      {"SGR press and release", "\x1b[<0;10;5M\x1b[<0;10;5m", {"press 1 @10,5", "release 1 @10,5"}},
+      {"SGR right and middle", "\x1b[<2;1;1M\x1b[<1;3;4M", {"press 2 @1,1", "press 4 @3,4"}},
+      {"SGR motion", "\x1b[<35;7;8M\x1b[<32;7;9M", {"move 0 @7,8", "move 0 @7,9"}},
+      {"wheel is no button", "\x1b[<64;1;1M\x1b[<65;1;1M", {}},
+      {"X10 press and release", "\x1b[M *%\x1b[M#*%", {"press 1 @10,5", "release 1 @10,5"}},
+      {"X10 far right needs the high bytes", "\x1b[M\x22\x90\x39", {"press 2 @112,25"}},
+  });
+}
+
+TEST(KeyDecoder, UnknownCutShortAndInterleavedSequencesAreDropped) {
+  RunCases({
+      {"unknown CSI key", "\x1b[99~a", {"1E61"}},
+      {"a terminal's reply",
+       "\x1b[?1;2c\x1b[>0;95;0c"
+       "b",
+       {"3062"}},
+      {"paste brackets", "\x1b[200~\x1b[201~", {}},
+      {"unknown SS3", "\x1bOz", {}},
+      {"cut short, nothing more", "\x1b[1;5", {}},
+      {"cut short by another key sequence", "\x1b[1;\x1b[B", {"5000"}},
+      {"mouse report broken off by a key", "\x1b[<0;10\x1b[A", {"4800"}},
+      {"keys around a mouse report", "a\x1b[<0;10;5Mb", {"1E61", "press 1 @10,5", "3062"}},
+      {"mouse reports around keys",
+       "\x1b[<0;2;2Mq\x1b[<0;2;2m",
+       {"press 1 @2,2", "1071", "release 1 @2,2"}},
+      {"X10 report cut short", "\x1b[M ", {}},
+      {"a sequence that never ends", "\x1b[" + std::string(40, '1') + "~x", {"2D78"}},
+  });
+}
+
+TEST(KeyDecoder, TellsALoneEscFromASequenceByTime) {
+  KeyDecoder d(true);
+  d.Feed("\x1b", 0);
+  EXPECT_FALSE(d.Next(0));
+  EXPECT_EQ(d.Deadline(), KeyDecoder::kEscTimeoutMs);
+  EXPECT_FALSE(d.Next(KeyDecoder::kEscTimeoutMs - 1));
+  // The rest of the sequence in time: one key, no Esc.
+  d.Feed("[A", 10);
+  auto e = d.Next(10);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->key, 0x4800);
+  EXPECT_FALSE(d.Next(10));
+  EXPECT_FALSE(d.Deadline());
+
+  // Nothing more in time: Esc.
+  d.Feed("\x1b", 100);
+  e = d.Next(100 + KeyDecoder::kEscTimeoutMs);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->key, 0x011B);
+
+  // A letter long after an Esc that nobody settled is Esc and the letter, not Alt-letter.
+  d.Feed("\x1b", 200);
+  d.Feed("x", 500);
+  e = d.Next(500);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->key, 0x011B);
+  e = d.Next(500);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->key, 0x2D78);
+}
+
+}  // namespace
+}  // namespace qcolor

@@ -1,0 +1,94 @@
+#include "platform/terminal/terminal_caps.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/terminal/terminfo_entry.h"
+
+namespace qcolor {
+namespace {
+
+// The terminfo entries come from the system's database (ncurses-base).
+TEST(TerminalCaps, FromTheTerminfoEntryAndTheEnvironment) {
+  struct Case {
+    const char* term;
+    const char* colorterm;
+    bool in_tmux;
+    ColorDepth depth;
+    bool mouse;
+    const char* fat_cursor;
+    bool alternate_screen;
+  };
+  const Case cases[] = {
+      {"xterm-256color", "", false, ColorDepth::k256, true, "\x1b[5 q", true},
+      {"xterm-256color", "truecolor", false, ColorDepth::kTrueColor, true, "\x1b[5 q", true},
+      {"xterm", "", false, ColorDepth::kAnsi8, true, "\x1b[5 q", true},
+      {"screen-256color", "", false, ColorDepth::k256, true, "", true},
+      {"screen-256color", "", true, ColorDepth::k256, true, "\x1b[5 q", true},  // inside tmux
+      {"tmux-256color", "24bit", true, ColorDepth::kTrueColor, true, "\x1b[5 q", true},
+      {"linux", "", false, ColorDepth::kAnsi8, true, "\x1b[?4c", false},
+      {"vt100", "", false, ColorDepth::kMono, false, "", false},
+      {"xterm-mono", "", false, ColorDepth::kMono, true, "\x1b[5 q", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    TerminfoEntry entry;
+    std::string error;
+    ASSERT_TRUE(ReadTerminfo(c.term, entry, error)) << error;
+    const TerminalCaps caps =
+        MakeTerminalCaps(entry, TerminalEnv{c.term, c.colorterm, c.in_tmux, true});
+    EXPECT_EQ(caps.render.depth, c.depth);
+    EXPECT_EQ(caps.color, c.depth != ColorDepth::kMono);
+    EXPECT_EQ(caps.mouse, c.mouse);
+    EXPECT_EQ(caps.render.cursor_shapes[static_cast<size_t>(CursorStyle::kFat)], c.fat_cursor);
+    EXPECT_EQ(!entry.smcup.empty() && caps.enter.find(entry.smcup) == 0, c.alternate_screen);
+    // Whatever is turned on going in is turned off going out.
+    if (c.mouse) {
+      EXPECT_NE(caps.enter.find("\x1b[?1000h\x1b[?1006h"), std::string::npos);
+      EXPECT_NE(caps.leave.find("\x1b[?1000l"), std::string::npos);
+    }
+    if (!entry.rmam.empty()) {
+      EXPECT_NE(caps.leave.find(entry.smam), std::string::npos);
+    }
+    EXPECT_NE(caps.leave.find(entry.cnorm), std::string::npos);
+    // Without an alternate screen the terminal is left cleared.
+    if (!c.alternate_screen) {
+      EXPECT_NE(caps.leave.find(caps.render.clear), std::string::npos);
+    }
+    EXPECT_EQ(caps.render.last_cell_writable, true);
+  }
+}
+
+TEST(TerminalCaps, TerminalsThatCannotBeDriven) {
+  struct Case {
+    const char* term;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"", "TERM is not set"},
+      {"dumb", "no cursor addressing"},
+      {"no-such-terminal-type", "unknown"},
+  };
+  for (const Case& c : cases) {
+    TerminfoEntry entry;
+    std::string error;
+    EXPECT_FALSE(ReadTerminfo(c.term, entry, error)) << c.term;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(TerminalCaps, LineDrawingWithoutUtf8UsesTheAlternateCharacterSet) {
+  TerminfoEntry entry;
+  std::string error;
+  ASSERT_TRUE(ReadTerminfo("linux", entry, error)) << error;
+  const TerminalCaps caps = MakeTerminalCaps(entry, TerminalEnv{"linux", "", false, false});
+  EXPECT_FALSE(caps.render.utf8);
+  EXPECT_EQ(caps.render.smacs, "\x0e");
+  // The linux console needs its graphics set named before it can switch to it.
+  EXPECT_NE(caps.enter.find(entry.enacs), std::string::npos);
+  const GlyphMap glyphs(caps.render.utf8, caps.render.acsc);
+  EXPECT_TRUE(glyphs[0xC9].acs);
+}
+
+}  // namespace
+}  // namespace qcolor
