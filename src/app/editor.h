@@ -2,6 +2,8 @@
 // A test builds a fresh editor on the headless console in one line.
 #pragma once
 
+#include <string>
+
 #include "app/shell_state.h"
 #include "platform/console.h"
 #include "platform/platform.h"
@@ -21,6 +23,8 @@ namespace qcolor {
 struct Editor {
   explicit Editor(Platform& p)
       : platform(p), windows(p), menus(p, windows), pick(p, windows), entry(p, windows) {}
+  // Frees the menu when a run ended without shutting down (a test that stopped half-way).
+  ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
@@ -40,5 +44,8 @@ struct Editor {
 
 // Runs the editor on a console from start-up to shutdown; the exit code.
 int RunEditor(Console& console);
+// The same on an editor that already exists, as if the program file were `program_path`
+// (its menu library lies beside it).
+int RunEditor(Editor& editor, const std::string& program_path);
 
 }  // namespace qcolor

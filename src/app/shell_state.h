@@ -9,8 +9,8 @@ namespace qcolor {
 struct Menu;
 
 struct ShellState {
-  Menu* MainMenu = nullptr;            // the menu tree, owned from loading to shutdown
-  std::string MenuLibraryPath;         // beside the program, extension LIB
+  Menu* MainMenu = nullptr;     // the menu tree, owned from loading to shutdown
+  std::string MenuLibraryPath;  // beside the program, extension LIB
   std::string ColorFileName = "KELDOR.CLR";
   int16_t DefaultFileLoadResult = -1;  // 0 when KELDOR.CLR was loaded at start-up
   uint8_t LastMenuKey = 0;             // the key that ended the last menu choice

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,9 @@ class HeadlessConsole : public Console {
 
   // --- What happened.
   int presents() const { return presents_; }
+  // Called with every screen the program presents, so a test can look at what was up
+  // only while the program waited (a message box, a dialog).
+  std::function<void(const Screen&, const PointerOverlay&)> OnPresent;
   const std::vector<int>& sounds() const { return sounds_; }  // every frequency, 0 = off
   int64_t slept_ms() const { return slept_ms_; }
 
@@ -54,7 +58,10 @@ class HeadlessConsole : public Console {
   int ScreenRows() const override { return rows_; }
   uint8_t VideoMode() const override { return mode_; }
   bool HasMouse() const override { return mouse_; }
-  void Present(const Screen&, const PointerOverlay&) override { ++presents_; }
+  void Present(const Screen& screen, const PointerOverlay& pointer) override {
+    ++presents_;
+    if (OnPresent) OnPresent(screen, pointer);
+  }
   std::optional<InputEvent> Poll() override;
   bool Wait(int64_t deadline_ms) override;
   int64_t MonotonicMs() override { return now_ms_; }
@@ -77,7 +84,7 @@ class HeadlessConsole : public Console {
   int64_t now_ms_ = 0;
   int64_t idle_allowance_ms_ = 60'000;
   int64_t idle_since_input_ms_ = 0;
-  int64_t start_of_day_ms_ = 12 * 3600'000;  // the clock starts at noon ...
+  int64_t start_of_day_ms_ = 12 * 3600'000;                    // the clock starts at noon ...
   int start_year_ = 2026, start_month_ = 12, start_day_ = 16;  // ... of this day
   int presents_ = 0;
   std::vector<int> sounds_;

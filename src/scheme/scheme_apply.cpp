@@ -1,10 +1,27 @@
 #include "scheme/scheme_apply.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "app/editor.h"
 
 namespace qcolor {
+namespace {
+
+constexpr std::string_view kShadowLabel = "Window Shadow          ";
+constexpr std::string_view kChiselLabel = "Chisel Shade           ";
+
+}  // namespace
+
+void WriteToggleItemTexts(Editor& e) {
+  Menu* menu = e.shell.MainMenu;
+  if (menu == nullptr) return;
+  e.menus.ChangeItemText(
+      menu, 99, std::string(kShadowLabel) + std::string(YesNoText(e.scheme[WindowShadow])));
+  e.menus.ChangeItemText(menu, 100,
+                         std::string(kChiselLabel) + std::string(YesNoText(e.scheme[ChiselShade])));
+}
 
 void ApplyColorScheme(Editor& e) {
   ColorScheme& s = e.scheme;
@@ -26,6 +43,10 @@ void ApplyColorScheme(Editor& e) {
 
   e.windows.ShadowEnabled = s[WindowShadow] != 0;
   e.windows.ChiselEnabled = s[ChiselShade] != 0;
+
+  WriteToggleItemTexts(e);
+  if (e.shell.MainMenu != nullptr)
+    e.menus.SetMenuWindowOptions(e.shell.MainMenu, false, e.windows.ShadowEnabled, false);
 }
 
 void CollectColorScheme(Editor& e) {

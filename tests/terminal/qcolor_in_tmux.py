@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs build/qcolor in a real terminal (a detached tmux session, 80 x 25) and checks what
-a user sees: the desktop's glyph and colours, the way out by a key or a signal, the notice
+a user sees: the desktop's glyph and colours, the way out by the quit item or a signal, the notice
 on a terminal that is too small, and the terminal left exactly as it was found.  Also checks
 the one-line refusals when there is no terminal to drive.
 
@@ -127,7 +127,8 @@ exec sleep 600
     def wait_for_desktop(self):
         def desktop_cell():
             rows = pane_cells(self.name)
-            return rows[2][5] if len(rows) > 2 and len(rows[2]) > 5 else None
+            # Row 2, column 61: desktop, clear of the menu and the samples.
+            return rows[1][60] if len(rows) > 1 and len(rows[1]) > 60 else None
         return wait_for(lambda: (c := desktop_cell()) and c[0] not in (" ",) and c,
                         f"{self.name}: the desktop")
 
@@ -150,7 +151,7 @@ exec sleep 600
 
 
 def desktop_in_colour():
-    """The desktop's glyph and colours in each kind of terminal, ended by a key."""
+    """The desktop's glyph and colours in each kind of terminal, ended by the quit item."""
     cases = [("utf8_256", "xterm-256color", "C.UTF-8", "\u2592"),
              ("utf8_ansi", "screen", "C.UTF-8", "\u2592"),
              # Without UTF-8 the shade comes from the alternate character set.
@@ -161,8 +162,8 @@ def desktop_in_colour():
         check(char == glyph, f"{name}: desktop glyph {char!r}, expected {glyph!r}")
         check(fg in BLACK and bg in BLUE, f"{name}: desktop colours {fg} on {bg}")
         check(modes(name).startswith("1 "), f"{name}: alternate screen on while running")
-        tmux("send-keys", "-t", name, "x")
-        check(run.finish() == "0", f"{name}: exit code 0 after a key")
+        tmux("send-keys", "-t", name, "q")
+        check(run.finish() == "0", f"{name}: exit code 0 after the quit item")
 
 
 def ended_by_signal():
@@ -179,8 +180,8 @@ def too_small_then_resized():
     tmux("resize-window", "-t", "small", "-x", "80", "-y", "25")
     char, fg, bg = run.wait_for_desktop()
     check(char == "\u2592" and fg in BLACK and bg in BLUE, "small: the desktop after growing")
-    tmux("send-keys", "-t", "small", "x")
-    check(run.finish() == "0", "small: exit code 0 after a key")
+    tmux("send-keys", "-t", "small", "q")
+    check(run.finish() == "0", "small: exit code 0 after the quit item")
 
 
 def too_small_then_given_up():

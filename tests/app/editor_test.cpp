@@ -1,0 +1,333 @@
+// The whole editor on the headless console, with the menu library the build made: start-up,
+// the main loop's commands, and the way out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "platform/key_codes.h"
+#include "scheme/color_file.h"
+#include "scheme/scheme_apply.h"
+#include "services/title_screen.h"
+#include "support/editor_run.h"
+#include "support/scratch_dir.h"
+
+namespace qcolor {
+namespace {
+
+using namespace keys;
+namespace fs = std::filesystem;
+
+// Rows of the main box's items (the box stands at column 2, row 3, framed).
+constexpr int kShadowItemRow = 19;
+constexpr int kChiselItemRow = 20;
+constexpr int kItemColumn = 4;  // after the frame and a blank
+
+void WriteScheme(const std::string& name, const ColorScheme& scheme) {
+  std::ofstream(name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(scheme.data()),
+             static_cast<std::streamsize>(scheme.size()));
+}
+
+// Collects the text of every presented screen, to find what was up only while the
+// program waited.
+struct ScreenLog {
+  explicit ScreenLog(HeadlessConsole& console) {
+    console.OnPresent = [this](const Screen& s, const PointerOverlay&) {
+      std::string all;
+      for (int row = 1; row <= s.Rows(); ++row) all += s.ReadChars(row, 1, s.Columns()) + "\n";
+      if (frames.empty() || frames.back() != all) frames.push_back(all);
+    };
+  }
+  bool Showed(const std::string& text) const {
+    for (const std::string& f : frames)
+      if (f.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> frames;
+};
+
+class EditorTest : public ::testing::Test {
+ protected:
+  test::ScratchDir dir;
+};
+
+TEST_F(EditorTest, StartsWithTheBuiltInColorsWhenThereIsNoColorFile) {
+  test::HeadlessEditor h;
+  EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);  // waiting in the menu
+
+  const Editor& e = h.editor;
+  EXPECT_EQ(e.shell.ColorFileName, "KELDOR.CLR");
+  EXPECT_NE(e.shell.DefaultFileLoadResult, 0);
+  // Title line and status line white on blue, the desktop black on blue in 0xB1.
+  EXPECT_EQ(h.Attr(1, 40), 0x1F);
+  const int banner_col = 41 - static_cast<int>(kEditorBanner.size()) / 2;
+  EXPECT_EQ(h.Text(1, banner_col, static_cast<int>(kEditorBanner.size())), kEditorBanner);
+  EXPECT_EQ(h.Char(2, 1), 0xB1);
+  EXPECT_EQ(h.Attr(2, 1), 0x10);
+  EXPECT_EQ(h.Char(23, 80), 0xB1);  // row 24 is the menu's help row
+  EXPECT_EQ(h.Attr(25, 1), 0x1F);
+  // No file name until the title screen is next drawn; the help field is two separators.
+  EXPECT_EQ(h.Text(25, 10, 13), std::string(13, ' '));
+  EXPECT_EQ(h.Text(25, 23, 2), "\xB3\xB3");
+  // The menu, with shadows on and chisel off.
+  EXPECT_EQ(h.Text(kShadowItemRow, kItemColumn, 26), "Window Shadow          YES");
+  EXPECT_EQ(h.Text(kChiselItemRow, kItemColumn, 26), "Chisel Shade           NO ");
+  EXPECT_EQ(h.Attr(10, 33), 0x07);  // the main box's shadow
+  EXPECT_TRUE(e.windows.ShadowEnabled);
+  EXPECT_FALSE(e.windows.ChiselEnabled);
+}
+
+TEST_F(EditorTest, StartsWithKeldorClrWhenThereIsOne) {
+  ColorScheme s;
+  s[StatusLineAttr] = 0x4E;
+  s[DesktopAttr] = 0x20;
+  s[DesktopChar] = 0xB0;
+  s[WindowShadow] = 0;
+  s[ChiselShade] = 5;
+  WriteScheme("keldor.clr", s);  // found whatever the case of its name
+
+  test::HeadlessEditor h;
+  test::RunWholeEditor(h);
+  EXPECT_EQ(h.editor.shell.DefaultFileLoadResult, 0);
+  EXPECT_EQ(h.Attr(1, 1), 0x4E);
+  EXPECT_EQ(h.Attr(25, 30), 0x4E);
+  EXPECT_EQ(h.Char(2, 1), 0xB0);
+  EXPECT_EQ(h.Attr(2, 1), 0x20);
+  EXPECT_EQ(h.Text(25, 10, 13), "KELDOR.CLR   ");
+  EXPECT_EQ(h.Text(kShadowItemRow, kItemColumn, 26), "Window Shadow          NO ");
+  EXPECT_EQ(h.Text(kChiselItemRow, kItemColumn, 26), "Chisel Shade           YES");
+  EXPECT_EQ(h.Attr(10, 33), 0x20);  // no shadow beside the main box
+}
+
+TEST_F(EditorTest, FillsATallerScreen) {
+  test::HeadlessEditor h(43);
+  test::RunWholeEditor(h);
+  EXPECT_EQ(h.Char(42, 80), 0xB1);
+  EXPECT_EQ(h.Attr(43, 1), 0x1F);
+  EXPECT_EQ(h.Char(43, 9), 0xB3);
+}
+
+TEST_F(EditorTest, AMissingOrDamagedLibraryIsReportedAndEndsTheProgram) {
+  // A library whose index has no menu "100".
+  std::string header(183, '\0');
+  header.replace(0, 13, "\x0cMENULIBRARY2");
+  std::ofstream("nomenu.LIB", std::ios::binary) << header;
+
+  struct Case {
+    std::string program;
+  };
+  for (const std::string& program :
+       {std::string("/no/such/folder/qcolor"), (dir.path() / "nomenu").string()}) {
+    test::HeadlessEditor h;
+    ScreenLog log(h.console);
+    EXPECT_EQ(test::RunWholeEditor(h, program), 0) << program;
+    const std::string library = fs::path(program).replace_extension("LIB").string();
+    EXPECT_TRUE(log.Showed("Error Loading Menu Library " + library)) << program;
+    EXPECT_EQ(h.console.MonotonicMs(), 2000 + 20000);  // the beep, then the time-out
+    EXPECT_EQ(h.editor.shell.MainMenu, nullptr);
+    EXPECT_EQ(h.platform.heap.Used(), 0u);
+  }
+}
+
+TEST_F(EditorTest, EscNeverRunsACommandAndQuitEndsWithAClearedScreen) {
+  test::HeadlessEditor h;
+  h.console.Keys({kDown, kEsc, kEsc, kUp});
+  h.console.Type("q");
+  EXPECT_EQ(test::RunWholeEditor(h), 0);
+  EXPECT_EQ(h.editor.shell.MainMenu, nullptr);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(h.Text(row, 1, 80), std::string(80, ' '));
+  EXPECT_TRUE(fs::is_empty(dir.path()));  // nothing is saved on the way out
+}
+
+TEST_F(EditorTest, TheTwoSwitchesChangeTheirItemAndTheScreen) {
+  test::HeadlessEditor h;
+  h.console.Type("w");
+  EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);
+  EXPECT_EQ(h.Text(kShadowItemRow, kItemColumn, 26), "Window Shadow          NO ");
+  EXPECT_EQ(h.editor.scheme[WindowShadow], 0);
+  EXPECT_EQ(h.Attr(10, 33), 0x10);  // the shadow is gone ...
+  // ... the title screen was drawn again, now with the reader banner and the file name.
+  EXPECT_EQ(h.Text(1, 41 - static_cast<int>(kReaderBanner.size()) / 2,
+                   static_cast<int>(kReaderBanner.size())),
+            kReaderBanner);
+  EXPECT_EQ(h.Text(25, 10, 13), "KELDOR.CLR   ");
+
+  h.console.Type("wc");
+  test::RunWholeEditor(h);
+}
+
+TEST_F(EditorTest, SwitchingTwiceComesBackAndChiselFollowsItsSwitch) {
+  ColorScheme s;
+  s[ChiselShade] = 5;  // any value but 0 counts as on
+  WriteScheme("KELDOR.CLR", s);
+  test::HeadlessEditor h;
+  h.console.Type("wwc");
+  EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);
+  EXPECT_EQ(h.Text(kShadowItemRow, kItemColumn, 26), "Window Shadow          YES");
+  EXPECT_EQ(h.Attr(10, 33), 0x07);
+  EXPECT_EQ(h.Text(kChiselItemRow, kItemColumn, 26), "Chisel Shade           NO ");
+  EXPECT_EQ(h.editor.scheme[ChiselShade], 0);
+  EXPECT_FALSE(h.editor.windows.ChiselEnabled);
+}
+
+// One colour of each kind edited through the menu: Right in the chooser moves to the next
+// foreground, Enter keeps it.
+TEST_F(EditorTest, EditsEveryKindOfColorSlot) {
+  test::HeadlessEditor h;
+  HeadlessConsole& c = h.console;
+  c.Type("lb");  // Message list, Selection bar: a byte of the record
+  c.Keys({kRight, kEnter, kEsc});
+  c.Type("pf");  // Pick lists, Frame/scroll bar: PickColors 1
+  c.Keys({kRight, kEnter, kEsc});
+  c.Type("hf");  // Help window, Window frame: HelpColors 0
+  c.Keys({kRight, kEnter, kEsc});
+  c.Type("mn");  // Menus, Normal items: MenuColors 2
+  c.Keys({kRight, kEnter, kEsc});
+  c.Type("ts");  // Title screen, Status line
+  c.Keys({kRight, kEnter});
+  c.Type("d");  // Desktop color
+  c.Keys({kRight, kEnter});
+  c.Type("c");  // Desktop character
+  c.Keys({kRight, kEnter, kEsc});
+  EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);
+
+  Editor& e = h.editor;
+  // Record bytes and the pick and help arrays are in the record at once ...
+  EXPECT_EQ(e.scheme[MsgListBarAttr], 0x71);
+  EXPECT_EQ(e.scheme[PickColorsSlot + 1], 0x30);
+  EXPECT_EQ(e.scheme[HelpColorsSlot + 0], 0x0C);
+  // ... the menu colours and the title screen only after collecting.
+  EXPECT_EQ(e.scheme[MenuColorsSlot + 2], 0x03);
+  CollectColorScheme(e);
+  EXPECT_EQ(e.scheme[MenuColorsSlot + 2], 0x04);
+  EXPECT_EQ(e.scheme[StatusLineAttr], 0x10);
+  EXPECT_EQ(e.scheme[DesktopAttr], 0x11);
+  EXPECT_EQ(e.scheme[DesktopChar], 0xB2);
+  // The title screen shows them: the status line, the desktop in its new colour and
+  // character, and the menu body in its new colour.
+  EXPECT_EQ(h.Attr(25, 30), 0x10);
+  EXPECT_EQ(h.Char(2, 1), 0xB2);
+  EXPECT_EQ(h.Attr(2, 1), 0x11);
+  EXPECT_EQ(h.Attr(14, 5), 0x04);
+}
+
+TEST_F(EditorTest, AMenuColourKeptAsItWasRedrawsNothing) {
+  test::HeadlessEditor h;
+  h.console.Type("mn");
+  h.console.Keys({kEnter});
+  std::vector<Cell> before;
+  EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);
+  EXPECT_EQ(h.editor.live.MenuColors[2], 0x03);
+  EXPECT_EQ(h.Attr(14, 5), 0x03);
+}
+
+TEST_F(EditorTest, OnlyTheLow16BitsOfAnItemKeyCount) {
+  test::HeadlessEditor h;
+  ApplyColorScheme(h.editor);
+  h.console.Keys({kRight, kEnter});
+  RunCommand(h.editor, 0x10003);  // item 3: the status-line colour
+  EXPECT_EQ(h.editor.layout.status_attr, 0x10);
+  EXPECT_EQ(h.editor.layout.file_name_attr, 0x10);
+  RunCommand(h.editor, 0x10000 | 47);  // a key without a command does nothing
+  EXPECT_TRUE(h.console.ScriptDone());
+}
+
+TEST_F(EditorTest, PicksAndLoadsAnotherColorFile) {
+  WriteScheme("KELDOR.CLR", ColorScheme());
+  ColorScheme blue;
+  blue[StatusLineAttr] = 0x1E;
+  blue[PickColorsSlot] = 0x47;
+  blue.SetDescription("Blue");
+  WriteScheme("blue.clr", blue);
+
+  test::HeadlessEditor h;
+  ScreenLog log(h.console);
+  h.console.Type("o");
+  h.console.Idle(1);
+  h.console.Type("B");  // type-ahead to the line of blue.clr
+  h.console.Keys({kEnter});
+  EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);
+  EXPECT_TRUE(log.Showed("[ PICK A COLOR FILE ]"));
+  EXPECT_TRUE(log.Showed("blue.clr     - Blue"));
+  EXPECT_EQ(h.editor.shell.ColorFileName, "blue.clr");
+  EXPECT_EQ(h.Text(25, 10, 13), "blue.clr     ");
+  EXPECT_EQ(h.Attr(25, 30), 0x1E);
+  EXPECT_EQ(h.editor.live.PickColors[0], 0x47);
+}
+
+TEST_F(EditorTest, AColorFileThatCannotBeReadIsReportedAndChangesNothing) {
+  ColorScheme gone;
+  gone[StatusLineAttr] = 0x4F;
+  WriteScheme("GONE.CLR", gone);
+
+  test::HeadlessEditor h;
+  Editor& e = h.editor;
+  ApplyColorScheme(e);
+  ScreenLog log(h.console);
+  // The file disappears between the listing and the load.
+  e.pick.KeyHook = [] {
+    fs::remove("GONE.CLR");
+    return kEnter;
+  };
+  h.console.Idle(1);
+  h.console.Keys({kEnter});  // closes the message box
+  RunCommand(e, 86);
+  EXPECT_TRUE(log.Showed("Error Reading Color File GONE.CLR"));
+  EXPECT_EQ(e.shell.ColorFileName, "KELDOR.CLR");
+  EXPECT_EQ(e.layout.status_attr, 0x1F);
+  EXPECT_EQ(e.windows.ShownCount(), 0u);
+}
+
+TEST_F(EditorTest, ASavedSchemeComesBackAtTheNextStart) {
+  {
+    test::HeadlessEditor h;
+    ScreenLog log(h.console);
+    HeadlessConsole& c = h.console;
+    c.Type("lb");
+    c.Keys({kRight, kEnter, kEsc});  // Message list, Selection bar: 0x70 becomes 0x71
+    c.Type("s");                     // Save color file...
+    c.Keys({Ctrl('y')});             // clear the name field
+    c.Type("mine");
+    c.Keys({kF10});
+    c.Idle(1);
+    c.Keys({kEnter});  // closes the report
+    c.Type("q");
+    EXPECT_EQ(test::RunWholeEditor(h), 0);
+    EXPECT_TRUE(log.Showed("Color file MINE.CLR Saved"));
+  }
+  ASSERT_TRUE(fs::exists("MINE.CLR"));
+  EXPECT_EQ(fs::file_size("MINE.CLR"), 154u);
+  fs::rename("MINE.CLR", "KELDOR.CLR");
+
+  test::HeadlessEditor h;
+  test::RunWholeEditor(h);
+  EXPECT_EQ(h.editor.shell.DefaultFileLoadResult, 0);
+  EXPECT_EQ(h.editor.scheme[MsgListBarAttr], 0x71);
+  EXPECT_EQ(h.editor.scheme.DescriptionText(), "Default colors by Ostrevan");
+}
+
+TEST_F(EditorTest, RunningOutOfMemoryForTheMenuEndsTheProgramWithAMessage) {
+  // Somewhere between these bounds the menu loads but one of its boxes cannot be opened.
+  bool seen = false;
+  for (size_t bound = 16 * 1024; bound <= 24 * 1024 && !seen; bound += 128) {
+    test::HeadlessEditor h(25, bound);
+    ScreenLog log(h.console);
+    h.console.Idle(1);
+    h.console.Type("r");  // open the largest box
+    const auto code = test::RunWholeEditor(h);
+    if (code == 1) {
+      seen = true;
+      EXPECT_TRUE(log.Showed("Not enough memory to show the menu")) << bound;
+      EXPECT_EQ(h.editor.shell.MainMenu, nullptr);
+      EXPECT_EQ(h.editor.windows.ShownCount(), 0u);
+    }
+  }
+  EXPECT_TRUE(seen);
+}
+
+}  // namespace
+}  // namespace qcolor

@@ -1,0 +1,27 @@
+// Runs the whole editor on the headless console with the menu library the build made, as
+// if the program file were build/qcolor.  The run ends at the quit item (with its exit
+// code) or when the script is used up (nullopt), with the editor left as it was then.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/headless_console.h"
+#include "support/headless_editor.h"
+
+namespace qcolor::test {
+
+inline std::string BuiltProgramPath() {
+  return std::string(QCOLOR_BUILD_DIR) + "/qcolor";
+}
+
+inline std::optional<int> RunWholeEditor(HeadlessEditor& h,
+                                         const std::string& program = BuiltProgramPath()) {
+  try {
+    return RunEditor(h.editor, program);
+  } catch (const InputExhausted&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace qcolor::test
