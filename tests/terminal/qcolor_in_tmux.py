@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs build/qcolor in a real terminal (a detached tmux session, 80 x 25) and checks what
-a user sees: the desktop's glyph and colours, the way out by the quit item or a signal, the notice
+a user sees: the desktop's glyph and colours, moving through the menu and switching the
+shadow, the way out by the quit item or a signal, the notice
 on a terminal that is too small, and the terminal left exactly as it was found.  Also checks
 the one-line refusals when there is no terminal to drive.
 
@@ -166,6 +167,33 @@ def desktop_in_colour():
         check(run.finish() == "0", f"{name}: exit code 0 after the quit item")
 
 
+def row_text(session, row):
+    return "".join(c for c, _, _ in pane_cells(session)[row - 1])
+
+
+def menu_and_shadow():
+    """Moving through the menu and switching the window shadow off, as a user would."""
+    run = Run("menu", "xterm-256color", "C.UTF-8")
+    run.wait_for_desktop()
+    # The main box stands at column 2, row 3; its first item (row 4) is highlighted.
+    wait_for(lambda: "Open color file" in row_text("menu", 4), "menu: the main box")
+    first = pane_cells("menu")[3][4]
+    tmux("send-keys", "-t", "menu", "Down", "Down")
+    # The separator line on row 6 cannot be highlighted: two steps down land on row 7.
+    wait_for(lambda: pane_cells("menu")[6][4][2] == first[2], "menu: the highlight on row 7")
+    check(pane_cells("menu")[3][4][2] != first[2], "menu: row 4 no longer highlighted")
+    # The box's shadow darkens the desktop beside it (column 32) ...
+    shadow = pane_cells("menu")[9][31]
+    desktop = pane_cells("menu")[9][60]
+    check(shadow[2] != desktop[2], f"menu: a shadow beside the box {shadow} {desktop}")
+    tmux("send-keys", "-t", "menu", "w")
+    wait_for(lambda: "Window Shadow          NO" in row_text("menu", 19), "menu: shadow item NO")
+    # ... and is gone once the shadow is switched off.
+    wait_for(lambda: pane_cells("menu")[9][31][2] == desktop[2], "menu: the shadow gone")
+    tmux("send-keys", "-t", "menu", "q")
+    check(run.finish() == "0", "menu: exit code 0 after the quit item")
+
+
 def ended_by_signal():
     run = Run("signal", "xterm-256color", "C.UTF-8")
     run.wait_for_desktop()
@@ -223,6 +251,7 @@ def main():
     nothing_to_drive()
     try:
         desktop_in_colour()
+        menu_and_shadow()
         ended_by_signal()
         too_small_then_resized()
         too_small_then_given_up()
