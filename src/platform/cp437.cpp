@@ -69,9 +69,13 @@ const std::array<std::string, 256>& Utf8Table() {
 
 }  // namespace
 
-char32_t ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
+char32_t ToUnicode(uint8_t byte) {
+  return kGlyphs[byte];
+}
 
-const std::string& Utf8(uint8_t byte) { return Utf8Table()[byte]; }
+const std::string& Utf8(uint8_t byte) {
+  return Utf8Table()[byte];
+}
 
 std::optional<uint8_t> FromUnicode(char32_t code_point) {
   static const std::unordered_map<char32_t, uint8_t> reverse = [] {
@@ -87,37 +91,17 @@ std::optional<uint8_t> FromUnicode(char32_t code_point) {
 }
 
 uint8_t UpperCase(uint8_t c) {
+  // The capitals of the accented small letters 0x81..0xA7; 0 where a byte has none.
+  // clang-format off
+  static constexpr uint8_t kAccented[0xA8 - 0x81] = {
+    /* 81 */ 0x9A, 0x90, 0x41, 0x8E, 0x41, 0x8F, 0x80, 0x45, 0x45, 0x45, 0x49, 0x49, 0x49,
+    /* 8E */ 0, 0, 0, 0x92, 0, 0x4F, 0x99, 0x4F, 0x55, 0x55, 0x59, 0, 0, 0, 0, 0, 0, 0,
+    /* A0 */ 0x41, 0x49, 0x4F, 0x55, 0xA5, 0, 0x41, 0x4F,
+  };
+  // clang-format on
   if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 0x20);
-  switch (c) {
-    case 0x81: return 0x9A;
-    case 0x82: return 0x90;
-    case 0x83: return 0x41;
-    case 0x84: return 0x8E;
-    case 0x85: return 0x41;
-    case 0x86: return 0x8F;
-    case 0x87: return 0x80;
-    case 0x88: return 0x45;
-    case 0x89: return 0x45;
-    case 0x8A: return 0x45;
-    case 0x8B: return 0x49;
-    case 0x8C: return 0x49;
-    case 0x8D: return 0x49;
-    case 0x91: return 0x92;
-    case 0x93: return 0x4F;
-    case 0x94: return 0x99;
-    case 0x95: return 0x4F;
-    case 0x96: return 0x55;
-    case 0x97: return 0x55;
-    case 0x98: return 0x59;
-    case 0xA0: return 0x41;
-    case 0xA1: return 0x49;
-    case 0xA2: return 0x4F;
-    case 0xA3: return 0x55;
-    case 0xA4: return 0xA5;
-    case 0xA6: return 0x41;
-    case 0xA7: return 0x4F;
-    default: return c;
-  }
+  if (c >= 0x81 && c <= 0xA7 && kAccented[c - 0x81] != 0) return kAccented[c - 0x81];
+  return c;
 }
 
 std::string UpperCase(std::string text) {

@@ -77,7 +77,7 @@ std::string FinalTarget(std::string path) {
       path = link;
     } else {
       const size_t slash = path.rfind('/');
-      path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
+      path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)).append(link);
     }
   }
   return path;
@@ -100,7 +100,7 @@ int WriteAll(int fd, const uint8_t* data, size_t bytes) {
 }  // namespace
 
 std::string ResolveDosName(const std::string& name) {
-  const std::string path = HostPath(name);
+  std::string path = HostPath(name);
   if (path.empty() || Exists(path)) return path;
   // Resolve component by component, so that folders answer whatever their case too.
   std::string resolved;

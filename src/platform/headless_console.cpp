@@ -64,7 +64,7 @@ void HeadlessConsole::SetLocalTime(const DateTime& t) {
   start_month_ = t.month;
   start_day_ = t.day;
   start_of_day_ms_ =
-      ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.hundredths * 10 - now_ms_;
+      ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.hundredths * 10LL - now_ms_;
 }
 
 std::optional<InputEvent> HeadlessConsole::Poll() {

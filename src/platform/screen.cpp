@@ -36,7 +36,7 @@ Screen::Screen(int columns, int rows) : columns_(columns), rows_(rows) { Resize(
 void Screen::Resize(int columns, int rows) {
   columns_ = columns;
   rows_ = rows;
-  cells_.assign(static_cast<size_t>(columns * rows), Cell{});
+  cells_.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), Cell{});
   ResetTextWindow();
   cursor_col_ = cursor_row_ = 1;
   ++version_;
