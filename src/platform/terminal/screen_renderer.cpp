@@ -1,6 +1,9 @@
 #include "platform/terminal/screen_renderer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace qcolor {
 namespace {
@@ -31,6 +34,9 @@ void KeepShorter(std::string& best, std::string candidate) {
   if (candidate.size() < best.size()) best = std::move(candidate);
 }
 
+// Rows of cells are compared as bytes.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
 // Only short runs are worth writing over; the search stays cheap.
 constexpr int kMaxOverwrite = 8;
 
@@ -46,11 +52,16 @@ ScreenRenderer::ScreenRenderer(const RenderCaps& caps, int columns, int rows)
 
 void ScreenRenderer::SetFrame(const Screen& screen, const PointerOverlay& pointer) {
   const std::vector<Cell>& cells = screen.Cells();
-  for (int row = 1; row <= rows_; ++row) {
-    for (int col = 1; col <= columns_; ++col) {
-      const bool on_screen = row <= screen.Rows() && col <= screen.Columns();
-      target_[Index(row, col)] =
-          on_screen ? cells[static_cast<size_t>((row - 1) * screen.Columns() + col - 1)] : Cell{};
+  if (screen.Columns() == columns_ && screen.Rows() == rows_) {
+    // The usual case, once a key: the frame is the screen, copied in one piece.
+    std::copy(cells.begin(), cells.end(), target_.begin());
+  } else {
+    for (int row = 1; row <= rows_; ++row) {
+      for (int col = 1; col <= columns_; ++col) {
+        const bool on_screen = row <= screen.Rows() && col <= screen.Columns();
+        target_[Index(row, col)] =
+            on_screen ? cells[static_cast<size_t>((row - 1) * screen.Columns() + col - 1)] : Cell{};
+      }
     }
   }
   if (pointer.shown && pointer.col >= 1 && pointer.col <= columns_ && pointer.row >= 1 &&
@@ -83,6 +94,9 @@ void ScreenRenderer::Flush(std::string& out) {
     at_row_ = 0;
   }
   for (int row = 1; row <= rows_; ++row) {
+    // Most frames change a few rows: a row that is as shown is passed over whole.
+    const size_t start = Index(row, 1);
+    if (!full && std::memcmp(&target_[start], &shown_[start], RowBytes()) == 0) continue;
     for (int col = 1; col <= columns_; ++col) {
       const size_t i = Index(row, col);
       if (!full && target_[i] == shown_[i]) continue;

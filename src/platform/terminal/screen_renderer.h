@@ -55,6 +55,7 @@ class ScreenRenderer {
   size_t Index(int row, int col) const {
     return static_cast<size_t>((row - 1) * columns_ + col - 1);
   }
+  size_t RowBytes() const { return static_cast<size_t>(columns_) * sizeof(Cell); }
   const Glyph& GlyphOf(Cell cell) const;
   void WriteCell(int row, int col, std::string& out);
   void MoveTo(int row, int col, std::string& out);
