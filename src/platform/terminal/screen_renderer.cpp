@@ -48,7 +48,10 @@ ScreenRenderer::ScreenRenderer(const RenderCaps& caps, int columns, int rows)
       columns_(columns),
       rows_(rows),
       target_(static_cast<size_t>(columns * rows)),
-      shown_(target_.size()) {}
+      shown_(target_.size()) {
+  for (size_t attr = 0; attr < pens_.size(); ++attr)
+    pens_[attr] = PenFor(static_cast<uint8_t>(attr), caps_.depth);
+}
 
 void ScreenRenderer::SetFrame(const Screen& screen, const PointerOverlay& pointer) {
   const std::vector<Cell>& cells = screen.Cells();
@@ -116,7 +119,7 @@ void ScreenRenderer::WriteCell(int row, int col, std::string& out) {
   const Cell cell = target_[Index(row, col)];
   const Glyph& glyph = GlyphOf(cell);
   MoveTo(row, col, out);
-  SetPen(PenFor(cell.attr, caps_.depth), out);
+  SetPen(pens_[cell.attr], out);
   SetAcs(glyph.acs, out);
   out += glyph.text;
   shown_[Index(row, col)] = cell;
@@ -177,8 +180,7 @@ std::optional<std::string> ScreenRenderer::Overwrite(int row, int from, int to) 
   for (int col = from; col < to; ++col) {
     const Cell cell = shown_[Index(row, col)];
     const Glyph& glyph = GlyphOf(cell);
-    if (!acs_known_ || glyph.acs != acs_on_ || !(PenFor(cell.attr, caps_.depth) == pen_))
-      return std::nullopt;
+    if (!acs_known_ || glyph.acs != acs_on_ || !(pens_[cell.attr] == pen_)) return std::nullopt;
     bytes += glyph.text;
   }
   return bytes;

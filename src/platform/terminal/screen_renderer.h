@@ -69,6 +69,7 @@ class ScreenRenderer {
 
   RenderCaps caps_;
   GlyphMap glyphs_;
+  std::array<Pen, 256> pens_;  // the pen of every attribute on this terminal
   int columns_, rows_;
 
   std::vector<Cell> target_;
