@@ -40,6 +40,16 @@ int Distance(Rgb a, int r, int g, int b) {
   return dr * dr + dg * dg + db * db;
 }
 
+// The 256-colour index of each VGA colour, worked out once: pens change on every frame.
+int Vga256(int pc_color) {
+  static const std::array<int, 16> kIndex = [] {
+    std::array<int, 16> index{};
+    for (size_t c = 0; c < index.size(); ++c) index[c] = Nearest256(VgaColor(static_cast<int>(c)));
+    return index;
+  }();
+  return kIndex[static_cast<size_t>(pc_color & 0x0F)];
+}
+
 std::string ColorParam(int pc_color, bool background, ColorDepth depth) {
   const int ansi_base = background ? 40 : 30;
   switch (depth) {
@@ -51,7 +61,7 @@ std::string ColorParam(int pc_color, bool background, ColorDepth depth) {
       // The bright colours are 90-97 (aixterm); backgrounds never are bright here.
       return std::to_string((pc_color >= 8 ? ansi_base + 60 : ansi_base) + AnsiColor(pc_color));
     case ColorDepth::k256:
-      return (background ? "48;5;" : "38;5;") + std::to_string(Nearest256(VgaColor(pc_color)));
+      return (background ? "48;5;" : "38;5;") + std::to_string(Vga256(pc_color));
     case ColorDepth::kTrueColor: {
       const Rgb c = VgaColor(pc_color);
       return (background ? "48;2;" : "38;2;") + std::to_string(c.r) + ';' + std::to_string(c.g) +

@@ -1,6 +1,9 @@
 #include "platform/terminal/screen_renderer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace qcolor {
 namespace {
@@ -31,6 +34,9 @@ void KeepShorter(std::string& best, std::string candidate) {
   if (candidate.size() < best.size()) best = std::move(candidate);
 }
 
+// Rows of cells are compared as bytes.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
 // Only short runs are worth writing over; the search stays cheap.
 constexpr int kMaxOverwrite = 8;
 
@@ -42,15 +48,23 @@ ScreenRenderer::ScreenRenderer(const RenderCaps& caps, int columns, int rows)
       columns_(columns),
       rows_(rows),
       target_(static_cast<size_t>(columns * rows)),
-      shown_(target_.size()) {}
+      shown_(target_.size()) {
+  for (size_t attr = 0; attr < pens_.size(); ++attr)
+    pens_[attr] = PenFor(static_cast<uint8_t>(attr), caps_.depth);
+}
 
 void ScreenRenderer::SetFrame(const Screen& screen, const PointerOverlay& pointer) {
   const std::vector<Cell>& cells = screen.Cells();
-  for (int row = 1; row <= rows_; ++row) {
-    for (int col = 1; col <= columns_; ++col) {
-      const bool on_screen = row <= screen.Rows() && col <= screen.Columns();
-      target_[Index(row, col)] =
-          on_screen ? cells[static_cast<size_t>((row - 1) * screen.Columns() + col - 1)] : Cell{};
+  if (screen.Columns() == columns_ && screen.Rows() == rows_) {
+    // The usual case, once a key: the frame is the screen, copied in one piece.
+    std::copy(cells.begin(), cells.end(), target_.begin());
+  } else {
+    for (int row = 1; row <= rows_; ++row) {
+      for (int col = 1; col <= columns_; ++col) {
+        const bool on_screen = row <= screen.Rows() && col <= screen.Columns();
+        target_[Index(row, col)] =
+            on_screen ? cells[static_cast<size_t>((row - 1) * screen.Columns() + col - 1)] : Cell{};
+      }
     }
   }
   if (pointer.shown && pointer.col >= 1 && pointer.col <= columns_ && pointer.row >= 1 &&
@@ -83,6 +97,9 @@ void ScreenRenderer::Flush(std::string& out) {
     at_row_ = 0;
   }
   for (int row = 1; row <= rows_; ++row) {
+    // Most frames change a few rows: a row that is as shown is passed over whole.
+    const size_t start = Index(row, 1);
+    if (!full && std::memcmp(&target_[start], &shown_[start], RowBytes()) == 0) continue;
     for (int col = 1; col <= columns_; ++col) {
       const size_t i = Index(row, col);
       if (!full && target_[i] == shown_[i]) continue;
@@ -102,7 +119,7 @@ void ScreenRenderer::WriteCell(int row, int col, std::string& out) {
   const Cell cell = target_[Index(row, col)];
   const Glyph& glyph = GlyphOf(cell);
   MoveTo(row, col, out);
-  SetPen(PenFor(cell.attr, caps_.depth), out);
+  SetPen(pens_[cell.attr], out);
   SetAcs(glyph.acs, out);
   out += glyph.text;
   shown_[Index(row, col)] = cell;
@@ -163,8 +180,7 @@ std::optional<std::string> ScreenRenderer::Overwrite(int row, int from, int to) 
   for (int col = from; col < to; ++col) {
     const Cell cell = shown_[Index(row, col)];
     const Glyph& glyph = GlyphOf(cell);
-    if (!acs_known_ || glyph.acs != acs_on_ || !(PenFor(cell.attr, caps_.depth) == pen_))
-      return std::nullopt;
+    if (!acs_known_ || glyph.acs != acs_on_ || !(pens_[cell.attr] == pen_)) return std::nullopt;
     bytes += glyph.text;
   }
   return bytes;

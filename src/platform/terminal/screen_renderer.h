@@ -55,6 +55,7 @@ class ScreenRenderer {
   size_t Index(int row, int col) const {
     return static_cast<size_t>((row - 1) * columns_ + col - 1);
   }
+  size_t RowBytes() const { return static_cast<size_t>(columns_) * sizeof(Cell); }
   const Glyph& GlyphOf(Cell cell) const;
   void WriteCell(int row, int col, std::string& out);
   void MoveTo(int row, int col, std::string& out);
@@ -68,6 +69,7 @@ class ScreenRenderer {
 
   RenderCaps caps_;
   GlyphMap glyphs_;
+  std::array<Pen, 256> pens_;  // the pen of every attribute on this terminal
   int columns_, rows_;
 
   std::vector<Cell> target_;

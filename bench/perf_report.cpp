@@ -1,0 +1,519 @@
+// perf_report: the editor's performance on this machine, each figure beside its aim.
+//
+//   start-up  build/qcolor in a pseudo terminal: start to its first output and to the
+//             last byte of its first frame, beside a program that only prints;
+//   bytes     what the renderer writes for one move of the menu highlight with its
+//             sample redrawn, beside the cells that changed and the fewest bytes those
+//             changes need (bench/support/frame_bound.h);
+//   keys      processor instructions per key over a scripted session of 10,000 keys,
+//             counted by valgrind's callgrind (repeatable, unlike times), and the time
+//             per key without valgrind;
+//   idle      processor time the editor uses in 10 s of waiting for a key;
+//   memory    the most resident memory (VmHWM) of build/qcolor during a session;
+//   picker    opening and searching the colour file picker at 50, 5,000 and 50,000
+//             files.
+//
+// Usage: perf_report [section ...]   (all sections by default)
+// perf_report --session COUNT [--no-render] runs the key session alone; the keys section
+// runs it so under callgrind.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/editor.h"
+#include "platform/headless_console.h"
+#include "platform/key_codes.h"
+#include "platform/terminal/screen_renderer.h"
+#include "support/frame_bound.h"
+#include "support/key_session.h"
+#include "support/picker_timing.h"
+#include "support/pty_editor.h"
+#include "support/scratch_folder.h"
+#include "support/terminal_kinds.h"
+
+namespace qcolor::bench {
+namespace {
+
+constexpr size_t kSessionKeys = 10'000;
+
+// The closing table: every figure with its aim.
+struct Report {
+  struct Verdict {
+    std::string figure, value, aim;
+    bool met;
+  };
+  std::vector<Verdict> verdicts;
+
+  void Judge(std::string figure, std::string value, std::string aim, bool met) {
+    verdicts.push_back({std::move(figure), std::move(value), std::move(aim), met});
+  }
+};
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+double Ratio(size_t a, size_t b) {
+  return b == 0 ? 0 : static_cast<double>(a) / static_cast<double>(b);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double Best(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+void Heading(const char* title) {
+  std::printf("\n== %s\n", title);
+}
+
+// --- Start-up -------------------------------------------------------------------------
+
+void StartUp(const std::string& qcolor, Report& report) {
+  Heading("Start to first frame (build/qcolor in a pseudo terminal of 80 x 25, 20 runs)");
+  ScratchFolder folder(false);
+  std::vector<double> baseline, first_output, first_frame;
+  for (int run = 0; run < 20; ++run) {
+    {
+      // What starting any program in a pseudo terminal costs here, taken turn about with
+      // the editor so that both meet the same load.
+      PtyEditor printf_x("/usr/bin/printf", folder.path().string(), "x");
+      std::string out;
+      if (printf_x.ReadUntil(out, 5000, [](const std::string& o) { return !o.empty(); }))
+        baseline.push_back(MsSince(printf_x.started()));
+    }
+    PtyEditor editor(qcolor, folder.path().string());
+    std::string out;
+    double first = -1;
+    const double frame = editor.FirstFrame(out, &first);
+    if (frame < 0) {
+      std::printf("no frame from %s (output: %zu bytes)\n", qcolor.c_str(), out.size());
+      report.Judge("start to first frame", "no frame", "under 20 ms", false);
+      return;
+    }
+    first_output.push_back(first);
+    first_frame.push_back(frame);
+  }
+  std::printf("%-34s %9s %9s\n", "", "median", "best");
+  std::printf("%-34s %6.2f ms %6.2f ms\n", "printf x, for comparison", Median(baseline),
+              Best(baseline));
+  std::printf("%-34s %6.2f ms %6.2f ms\n", "qcolor: first output", Median(first_output),
+              Best(first_output));
+  std::printf("%-34s %6.2f ms %6.2f ms   (aim: under 20 ms)\n", "qcolor: first frame complete",
+              Median(first_frame), Best(first_frame));
+  std::printf("%-34s %6.2f ms\n", "qcolor's own part (medians)",
+              Median(first_frame) - Median(baseline));
+  report.Judge("start to first frame (median)", Format("%.2f ms", Median(first_frame)),
+               "under 20 ms", Median(first_frame) < 20);
+}
+
+// --- Bytes per highlight move ---------------------------------------------------------
+
+// The moves the bytes section makes.  Set-up keys (category -1) are not counted.
+enum Category { kSetUp = -1, kOuterBox, kScreenBox, kChooser, kCategories };
+const char* const kCategoryNames[kCategories] = {
+    "outer box, every step down (new sample)",
+    "message reader box, every step down",
+    "colour chooser, every step right",
+};
+
+struct Step {
+  uint16_t key;
+  int category;
+  std::string label;
+};
+
+std::vector<Step> MoveSteps() {
+  static const char* const kOuterItems[] = {
+      "Open color file", "Save color file", "Title screen",   "Menus",
+      "Pick lists",      "Message list",    "Message reader", "Dialog boxes",
+      "Internal editor", "Message boxes",   "Help window",    "Text viewer",
+      "New files flag",  "New bulletins",   "Window Shadow",  "Chisel Shade"};
+  std::vector<Step> steps;
+  for (size_t i = 1; i < std::size(kOuterItems); ++i)
+    steps.push_back(
+        {keys::kDown, kOuterBox, std::string(kOuterItems[i - 1]) + " -> " + kOuterItems[i]});
+  steps.push_back({keys::kHome, kSetUp, ""});
+  for (int i = 0; i < 6; ++i) steps.push_back({keys::kDown, kSetUp, ""});
+  steps.push_back({keys::kEnter, kSetUp, ""});  // the message reader's box
+  for (int i = 1; i <= 15; ++i)
+    steps.push_back({keys::kDown, kScreenBox, "message reader box, step " + std::to_string(i)});
+  steps.push_back({keys::kEnter, kSetUp, ""});  // the chooser on its last element
+  for (int i = 1; i <= 15; ++i)
+    steps.push_back({keys::kRight, kChooser, "colour chooser, step " + std::to_string(i)});
+  steps.push_back({keys::kEsc, kSetUp, ""});
+  return steps;
+}
+
+constexpr const char* kHeadline = "Message list -> Message reader";
+
+struct StepBytes {
+  size_t written = 0;
+  FrameBoundCost bound;
+};
+
+struct KindBytes {
+  TerminalKind kind;
+  std::optional<ScreenRenderer> renderer;
+  std::optional<FrameBound> bound;  // UTF-8 terminals only
+  size_t first_frame = 0;
+  std::vector<StepBytes> steps;
+};
+
+void PrintMoveRow(const std::string& what, size_t moves, const StepBytes& b) {
+  const double ratio = Ratio(b.written, b.bound.Total());
+  std::printf("%-44s %5zu %6zu %5zu %6zu %6zu %6zu %7zu %8zu %6.2f\n", what.c_str(), moves,
+              b.bound.changed_cells, b.bound.runs, b.bound.glyph_bytes, b.bound.move_bytes,
+              b.bound.color_bytes + b.bound.cursor_bytes, b.bound.Total(), b.written, ratio);
+}
+
+void Bytes(const std::string& qcolor, Report& report) {
+  Heading("Bytes written for a highlight move, beside the fewest its changed cells need");
+  const std::vector<Step> steps = MoveSteps();
+  std::vector<KindBytes> kinds;
+  for (const TerminalKind& k : TerminalKinds()) {
+    std::string error;
+    auto caps = CapsFor(k, error);
+    if (!caps) {
+      std::printf("%s: %s\n", k.name, error.c_str());
+      continue;
+    }
+    KindBytes kb{k, std::nullopt, std::nullopt, 0, std::vector<StepBytes>(steps.size())};
+    kb.renderer.emplace(*caps, 80, 25);
+    if (k.utf8) kb.bound.emplace(caps->depth, 80, 25);
+    kinds.push_back(std::move(kb));
+  }
+
+  ScratchFolder folder;
+  HeadlessConsole console;
+  Platform platform(console);
+  Editor editor(platform);
+  // The editor presents its screen when it waits for a key that has not come yet, so each
+  // key comes a millisecond after the editor is ready for it, as when a user types.
+  console.Idle(1);
+  for (const Step& s : steps) {
+    console.Key(s.key);
+    console.Idle(1);
+  }
+  console.SetIdleAllowance(0);
+  console.OnPresent = [&](const Screen& screen, const PointerOverlay&) {
+    // The frames presented after the n-th key belong to step n - 1; before any key, it is
+    // the first frame.
+    const size_t done = steps.size() - (console.ScriptLeft() - 1) / 2;
+    for (KindBytes& kb : kinds) {
+      std::string out;
+      kb.renderer->SetFrame(screen, PointerOverlay{});
+      kb.renderer->Flush(out);
+      const FrameBoundCost cost = kb.bound ? kb.bound->Next(screen) : FrameBoundCost{};
+      if (done == 0) {
+        kb.first_frame += out.size();
+      } else {
+        kb.steps[done - 1].written += out.size();
+        kb.steps[done - 1].bound += cost;
+      }
+    }
+  };
+  try {
+    RunEditor(editor, qcolor);
+  } catch (const InputExhausted&) {
+  }
+
+  for (KindBytes& kb : kinds) {
+    std::printf("\n%s: first frame %zu bytes\n", kb.kind.name, kb.first_frame);
+    if (!kb.bound) {
+      std::printf("(no UTF-8: glyphs go through the alternate character set; no bound)\n");
+      continue;
+    }
+    std::printf("%-44s %5s %6s %5s %6s %6s %6s %7s %8s %6s\n", "", "moves", "cells", "runs",
+                "glyph", "moves", "colour", "fewest", "written", "ratio");
+    StepBytes totals[kCategories];
+    size_t counts[kCategories] = {};
+    size_t worst = 0;
+    double worst_ratio = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const int c = steps[i].category;
+      if (c == kSetUp) continue;
+      const StepBytes& b = kb.steps[i];
+      totals[c].written += b.written;
+      totals[c].bound += b.bound;
+      ++counts[c];
+      const double ratio = Ratio(b.written, b.bound.Total());
+      if (ratio > worst_ratio) {
+        worst_ratio = ratio;
+        worst = i;
+      }
+      if (steps[i].label == kHeadline) {
+        PrintMoveRow("one move: " + steps[i].label, 1, b);
+        if (&kb == &kinds.front())
+          report.Judge("bytes per highlight move / fewest",
+                       Format("%.2f", Ratio(b.written, b.bound.Total())), "within 2x",
+                       b.written <= 2 * b.bound.Total());
+      }
+    }
+    for (int c = 0; c < kCategories; ++c) PrintMoveRow(kCategoryNames[c], counts[c], totals[c]);
+    PrintMoveRow("worst: " + steps[worst].label, 1, kb.steps[worst]);
+    if (&kb == &kinds.front())
+      report.Judge("bytes per move / fewest, the worst move", Format("%.2f", worst_ratio),
+                   "within 2x", worst_ratio <= 2);
+  }
+  std::printf(
+      "\n(cells: cells changed; runs: runs of changed cells in a row; fewest = glyph bytes + the\n"
+      "shortest cursor move before each run + the shortest colour change wherever the colour\n"
+      "changes, cursor shown or hidden included; aim: written within 2x of fewest)\n");
+}
+
+// --- Instructions per key -------------------------------------------------------------
+
+std::string SelfPath() {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  return n > 0 ? std::string(self, static_cast<size_t>(n)) : "perf_report";
+}
+
+bool HaveValgrind() {
+  return std::system("valgrind --version >/dev/null 2>&1") == 0;
+}
+
+// Runs the key session under callgrind; the instructions it counted, and the output file.
+std::optional<uint64_t> CallgrindInstructions(size_t keys, bool render, const std::string& file) {
+  std::fflush(stdout);  // or the child would write it again
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (freopen("/dev/null", "w", stdout) == nullptr ||
+        freopen("/dev/null", "w", stderr) == nullptr)
+      _exit(126);
+    const std::string out = "--callgrind-out-file=" + file;
+    const std::string self = SelfPath(), count = std::to_string(keys);
+    std::vector<const char*> argv = {"valgrind",   "--tool=callgrind", out.c_str(),
+                                     self.c_str(), "--session",        count.c_str()};
+    if (!render) argv.push_back("--no-render");
+    argv.push_back(nullptr);
+    execvp("valgrind", const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    for (const char* tag : {"summary: ", "totals: "})
+      if (line.rfind(tag, 0) == 0)
+        return std::strtoull(line.c_str() + std::strlen(tag), nullptr, 10);
+  }
+  return std::nullopt;
+}
+
+// The functions that cost the most instructions of their own, from callgrind_annotate,
+// with the project's source paths shortened to src/...
+void PrintTopFunctions(const std::string& file, int count) {
+  const std::string command = "callgrind_annotate --inclusive=no " + file + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return;
+  char line[4096];
+  bool header = false, table = false;
+  int printed = 0;
+  while (fgets(line, sizeof line, pipe) != nullptr) {
+    std::string text(line);
+    if (!table) {
+      // The table follows the line of dashes under its heading "Ir  file:function".
+      if (text.find("file:function") != std::string::npos) header = true;
+      if (header && text.rfind("-----", 0) == 0) table = true;
+      continue;
+    }
+    if (printed >= count || text.find_first_not_of(" \n") == std::string::npos) continue;
+    text = text.substr(0, text.find(" ["));  // the object file
+    const size_t path = text.find("  /"), src = text.find("/src/");
+    if (path != std::string::npos && src != std::string::npos && src > path)
+      text.erase(path + 2, src + 1 - (path + 2));
+    if (text.size() > 120) text = text.substr(0, 117) + "...";
+    std::printf("  %s\n", text.c_str());
+    ++printed;
+  }
+  pclose(pipe);
+}
+
+void Keys(const std::string& qcolor, Report& report) {
+  Heading("Processing per key, a scripted session of 10,000 keys on the headless console");
+  std::printf(
+      "(menu moves, the colour chooser, screen boxes, hot letters, the desktop character\n"
+      "picker, the colour file picker with type-ahead, the save dialog left with Esc, the\n"
+      "switches; every frame rendered for xterm-256color as the binary does)\n");
+  const std::vector<uint16_t> keys = MakeKeySession(kSessionKeys);
+  const SessionRun empty = RunKeySession(qcolor, {}, true);
+  const SessionRun run = RunKeySession(qcolor, keys, true);
+  const double per_key_us = (run.ms - empty.ms) * 1000 / static_cast<double>(run.keys);
+  std::printf("keys read %zu, frames %zu, bytes written %zu (%.0f per key)\n", run.keys, run.frames,
+              run.bytes, Ratio(run.bytes, run.keys));
+  std::printf("time per key without valgrind: %.1f us (wall time, start-up taken off)\n",
+              per_key_us);
+
+  if (!HaveValgrind()) {
+    std::printf("valgrind is not installed: instructions per key not counted\n");
+    report.Judge("instructions per key", "not counted", "(figure only)", true);
+    return;
+  }
+  ScratchFolder folder(false);
+  const std::string base = (folder.path() / "base.out").string();
+  const std::string full = (folder.path() / "session.out").string();
+  const std::string plain = (folder.path() / "plain.out").string();
+  const auto i0 = CallgrindInstructions(0, true, base);
+  const auto i1 = CallgrindInstructions(kSessionKeys, true, full);
+  const auto i2 = CallgrindInstructions(kSessionKeys, false, plain);
+  const auto i3 = CallgrindInstructions(0, false, base);
+  if (!i0 || !i1 || !i2 || !i3) {
+    std::printf("callgrind did not run the session\n");
+    report.Judge("instructions per key", "not counted", "(figure only)", false);
+    return;
+  }
+  const double per_key = static_cast<double>(*i1 - *i0) / kSessionKeys;
+  const double per_key_plain = static_cast<double>(*i2 - *i3) / kSessionKeys;
+  std::printf("start-up and end alone:           %12" PRIu64 " instructions\n", *i0);
+  std::printf("with the 10,000 keys:             %12" PRIu64 " instructions\n", *i1);
+  std::printf("per key, rendering included:      %12.0f instructions\n", per_key);
+  std::printf("per key, the editor alone:        %12.0f instructions\n", per_key_plain);
+  std::printf("per key, the renderer's share:    %12.0f instructions\n", per_key - per_key_plain);
+  std::printf("the functions with the most instructions of their own over the session:\n");
+  PrintTopFunctions(full, 8);
+  report.Judge("instructions per key (callgrind)", Format("%.0f", per_key), "(figure only)", true);
+}
+
+int SessionCommand(int argc, char** argv) {
+  const size_t count = std::strtoul(argv[2], nullptr, 10);
+  const bool render = !(argc > 3 && std::strcmp(argv[3], "--no-render") == 0);
+  const SessionRun run = RunKeySession(FindQcolor(), MakeKeySession(count), render);
+  return run.keys == count ? 0 : 1;
+}
+
+// --- Idle -----------------------------------------------------------------------------
+
+void Idle(const std::string& qcolor, Report& report) {
+  Heading("Idle: processor time while the editor waits 10 s for a key");
+  ScratchFolder folder(false);
+  PtyEditor editor(qcolor, folder.path().string());
+  std::string out;
+  if (editor.FirstFrame(out) < 0) {
+    std::printf("no frame\n");
+    report.Judge("idle CPU over 10 s", "no frame", "0.00 s", false);
+    return;
+  }
+  editor.Drain(100);
+  const double before = editor.CpuSeconds();
+  out.clear();
+  editor.ReadUntil(out, 10'000, [](const std::string&) { return false; });
+  const double used = editor.CpuSeconds() - before;
+  std::printf(
+      "idle CPU over 10 s: %.4f s   (%zu bytes written meanwhile: the clock; aim: 0.00 s)\n", used,
+      out.size());
+  report.Judge("idle CPU over 10 s", Format("%.4f s", used), "0.00 s", used < 0.005);
+}
+
+// --- Memory ---------------------------------------------------------------------------
+
+void Memory(const std::string& qcolor, Report& report) {
+  Heading("Memory: build/qcolor in a pseudo terminal, through a session of 1,500 keys");
+  ScratchFolder folder(false);
+  WriteSessionColorFiles(folder.path());
+  PtyEditor editor(qcolor, folder.path().string());
+  std::string out;
+  if (editor.FirstFrame(out) < 0) {
+    std::printf("no frame\n");
+    report.Judge("peak memory", "no frame", "under 8 MiB", false);
+    return;
+  }
+  const long at_start = editor.PeakMemoryKiB();
+  for (uint16_t key : MakeKeySession(1500)) editor.Type(key);
+  editor.Drain(200);
+  const long peak = editor.PeakMemoryKiB(), now = editor.MemoryKiB();
+  const int exit_code = editor.Quit();
+  std::printf("peak resident memory (VmHWM) after the first frame: %6ld KiB\n", at_start);
+  std::printf(
+      "peak resident memory (VmHWM) after the session:     %6ld KiB  (aim: under 8192 KiB)\n",
+      peak);
+  std::printf("resident memory (VmRSS) at the end:                 %6ld KiB\n", now);
+  std::printf("the editor then left by its quit item with exit code %d\n", exit_code);
+  report.Judge("peak memory (VmHWM)", Format("%.2f MiB", static_cast<double>(peak) / 1024),
+               "under 8 MiB", peak > 0 && peak < 8192);
+}
+
+// --- Picker ---------------------------------------------------------------------------
+
+void Picker(Report& report) {
+  Heading("Colour file picker: opening and searching, heap bound raised to hold every file");
+  std::printf("%7s | %9s %9s | %9s %10s | %9s %9s | %8s\n", "files", "open ms", "us/file",
+              "search us", "ns/entry", "jump us", "pgdn us", "640KiB");
+  std::vector<PickerFigures> figures;
+  for (int files : {50, 5000, 50000}) {
+    const PickerFigures f = MeasurePicker(files);
+    std::printf("%7d | %9.1f %9.1f | %9.0f %10.1f | %9.0f %9.0f | %8zu\n", f.files, f.open_ms,
+                f.open_ms * 1000 / f.files, f.miss_us, f.miss_us * 1000 / f.files, f.jump_us,
+                f.page_us, f.fit_in_heap);
+    figures.push_back(f);
+  }
+  std::printf(
+      "(search: a letter that matches nothing, so every entry is compared; 640KiB: the entries\n"
+      "the editor's usual heap holds; aim: linear growth, the cost per file at 50,000 files\n"
+      "within 2x of that at 5,000)\n");
+  const PickerFigures& mid = figures[1];
+  const PickerFigures& big = figures[2];
+  const double open_growth = (big.open_ms / big.files) / (mid.open_ms / mid.files);
+  const double search_growth = (big.miss_us / big.files) / (mid.miss_us / mid.files);
+  report.Judge("picker open, cost per file 50,000 / 5,000", Format("%.2f", open_growth),
+               "linear (<= 2)", open_growth <= 2);
+  report.Judge("picker search, cost per entry 50,000 / 5,000", Format("%.2f", search_growth),
+               "linear (<= 2)", search_growth <= 2);
+}
+
+}  // namespace
+}  // namespace qcolor::bench
+
+int main(int argc, char** argv) {
+  using namespace qcolor::bench;
+  if (argc >= 3 && std::strcmp(argv[1], "--session") == 0) return SessionCommand(argc, argv);
+
+  std::vector<std::string> sections(argv + 1, argv + argc);
+  if (sections.empty()) sections = {"start-up", "bytes", "keys", "idle", "memory", "picker"};
+  const std::string qcolor = std::filesystem::absolute(FindQcolor()).string();
+  Report report;
+  std::printf("qcolor: %s\n", qcolor.c_str());
+  for (const std::string& s : sections) {
+    if (s == "start-up") {
+      StartUp(qcolor, report);
+    } else if (s == "bytes") {
+      Bytes(qcolor, report);
+    } else if (s == "keys") {
+      Keys(qcolor, report);
+    } else if (s == "idle") {
+      Idle(qcolor, report);
+    } else if (s == "memory") {
+      Memory(qcolor, report);
+    } else if (s == "picker") {
+      Picker(report);
+    } else {
+      std::fprintf(stderr, "unknown section %s (start-up, bytes, keys, idle, memory, picker)\n",
+                   s.c_str());
+      return 2;
+    }
+    std::fflush(stdout);
+  }
+
+  Heading("Summary");
+  for (const Report::Verdict& v : report.verdicts)
+    std::printf("%-46s %14s   aim: %-14s %s\n", v.figure.c_str(), v.value.c_str(), v.aim.c_str(),
+                v.aim.front() == '(' ? "" : (v.met ? "met" : "MISSED"));
+  return 0;
+}

@@ -1,0 +1,15 @@
+// Draws the PC text screen as an SVG picture: every cell in its VGA colours, the line
+// drawing, block and shade characters of code page 437 as shapes (so frames join up
+// whatever font the viewer has), and every other glyph as its Unicode character in a
+// monospace font.  The same screen always gives the same bytes.
+#pragma once
+
+#include <string>
+
+#include "platform/screen.h"
+
+namespace qcolor::screenshot {
+
+std::string ScreenSvg(const Screen& screen, const std::string& title);
+
+}  // namespace qcolor::screenshot
