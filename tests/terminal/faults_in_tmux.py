@@ -21,7 +21,7 @@ import traceback
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import (PATIENCE_S, Harness, Run, alive, installed_copy,  # noqa: E402
-                          stopped, wait_for)
+                          pane_cells, stopped, wait_for)
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
                         "colorfiles")
@@ -149,6 +149,53 @@ def stopped_and_resumed(h, program):
     except AssertionError as e:
         h.check(False, f"{label}: {e}\n{r.text()}")
     r.close()
+
+
+def stopped_under_a_shell(h, program):
+    """SIGSTOP cannot be caught: the terminal stays as the editor set it while an
+    interactive shell takes it back in its own modes.  `fg` continues the editor, which
+    must take the terminal over again: its keys work and its screen comes back whole."""
+    label = "SIGSTOP and fg in bash"
+    bash = shutil.which("bash")
+    if bash is None:
+        print(f"{label}: bash is not installed, skipped")
+        return
+    folder = tempfile.mkdtemp(prefix="qcolor-bash-")
+    with open(os.path.join(folder, "KELDOR.CLR"), "wb") as f:
+        f.write(OLD)
+    session = f"bash-{os.getpid()}"
+    h.tmux("new-session", "-d", "-s", session, "-x", "80", "-y", "25", "-c", folder,
+           "env", "-u", "COLORTERM", "TERM=xterm-256color", "LANG=C.UTF-8", "PS1=$ ", bash,
+           "--norc", "--noprofile", "-i")
+
+    def text():
+        return h.tmux("capture-pane", "-p", "-t", session)
+
+    try:
+        wait_for(lambda: "$" in text(), f"{label}: the prompt")
+        h.tmux("send-keys", "-t", session,
+               f"sh -c 'echo $$ > qcolor.pid; exec \"$0\"' '{program}'", "Enter")
+        wait_for(lambda: "Open color file" in text(), f"{label}: the editor")
+        pid = int(open(os.path.join(folder, "qcolor.pid")).read())
+        before = pane_cells(h, session, 1, 24)
+        os.kill(pid, signal.SIGSTOP)
+        wait_for(lambda: "Stopped" in text(), f"{label}: the shell's report of the stop")
+        h.tmux("send-keys", "-t", session, "fg", "Enter")
+        # The same screen drawn again, not the shell's lines over it ...
+        wait_for(lambda: pane_cells(h, session, 1, 24) == before,
+                 f"{label}: the editor's screen drawn again")
+        # ... and the keys read one by one, not echoed.
+        h.tmux("send-keys", "-t", session, "Down")
+        wait_for(lambda: "Save the colors" in text(), f"{label}: Down moves the highlight")
+        h.check("[B" not in text(), f"{label}: no key echoed")
+        h.tmux("send-keys", "-t", session, "q")
+        wait_for(lambda: not alive(pid), f"{label}: the editor to end")
+        h.tmux("send-keys", "-t", session, "echo rc=$?", "Enter")  # fg's status is the job's
+        wait_for(lambda: "rc=0" in text(), f"{label}: exit code 0 after the quit item")
+    except AssertionError as e:
+        h.check(False, f"{label}: {e}\n{text()}")
+    h.tmux("kill-session", "-t", session, check_rc=False)
+    shutil.rmtree(folder, ignore_errors=True)
 
 
 def terminal_closed(h, program):
@@ -288,7 +335,8 @@ def main():
     bin_folder = installed_copy(os.path.abspath(sys.argv[1]))
     program = os.path.join(bin_folder, "qcolor")
     try:
-        for test in (ended_by_signal_in_dialog, stopped_and_resumed, terminal_closed,
+        for test in (ended_by_signal_in_dialog, stopped_and_resumed, stopped_under_a_shell,
+                     terminal_closed,
                      resized_below_and_back, saves_killed):
             started = time.monotonic()
             try:
