@@ -307,26 +307,30 @@ class Journey:
         self.wait_attr(31, 10, chiselled, "the box's right side, chiselled")
         self.check(r.cell(2, 10).attr == self.scheme[MENU_FRAME], "the box's left side")
 
-    def save_as_evening(self):
+    def save_under_a_new_name(self):
+        """Typed in lower case, the name is kept in upper case; an accented letter typed in
+        a UTF-8 terminal is one too in the file's name on the disk."""
         r = self.r
+        typed, shown = ("soir\u00e9e", "SOIR\u00c9E") if r.utf8 else ("evening", "EVENING")
+        file_name = f"{shown}.CLR"
         row = (self.rows - 1) // 2 + 1  # where the message box will show
         under_box = r.row_text(row)
         self.key_and_wait("s", 12, "Color File Name        : SUNSET")
         r.keys("C-y")
-        r.type("evening")
-        r.wait_text(12, "Color File Name        : EVENING ")
+        r.type(typed)
+        r.wait_text(12, f"Color File Name        : {shown} ")
         r.keys("F10")
         # The message box rings the bell for two seconds before it shows.
-        r.wait_text(row, "Color file EVENING.CLR Saved")
-        saved = r.bytes_of("EVENING.CLR")
-        self.check(saved is not None and len(saved) == 154, "EVENING.CLR is 154 bytes")
+        r.wait_text(row, f"Color file {file_name} Saved")
+        saved = r.bytes_of(file_name)
+        self.check(saved is not None and len(saved) == 154, f"{file_name} is 154 bytes")
         if saved is not None and saved != bytes(self.scheme):
             diffs = [f"{i}: {saved[i]:#04x} not {self.scheme[i]:#04x}"
                      for i in range(min(len(saved), 154)) if saved[i] != self.scheme[i]]
-            self.check(False, f"EVENING.CLR holds the colours edited: {diffs}")
+            self.check(False, f"{file_name} holds the colours edited: {diffs}")
         files = [n for n in r.listing() if n.endswith(".CLR") or ".tmp" in n]
-        self.check(sorted(files) == sorted(self.files_before + ["EVENING.CLR"]),
-                   f"no file but EVENING.CLR added: {files}")
+        self.check(sorted(files) == sorted(self.files_before + [file_name]),
+                   f"no file but {file_name} added: {files}")
         r.keys("Space")
         wait_for(lambda: "Saved" not in r.text(), "the message box to close")
         # The screen under the box is back; the file-name field shows the new name only
@@ -353,7 +357,7 @@ def journey(h, program, case):
         j.edit_title_screen()
         j.edit_with_mouse()
         j.toggles()
-        j.save_as_evening()
+        j.save_under_a_new_name()
         j.quit()
     except (AssertionError, Exception) as e:  # noqa: BLE001 - the next case still runs
         h.check(False, f"{j.label}: {e}\n{traceback.format_exc()}\n{j.r.text()}")
