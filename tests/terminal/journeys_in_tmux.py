@@ -64,7 +64,8 @@ GROUPS = [
 
 # The terminals: (TERM, LANG, rows, start with KELDOR.CLR).  xterm and linux have eight
 # colours (bright ones are bold), the others 256; LANG=C draws lines and shades from the
-# terminal's alternate character set.
+# terminal's alternate character set.  The mouse reports in SGR form, but in the old X10
+# form under linux.
 CASES = [
     ("xterm-256color", "C.UTF-8", 25, True),
     ("xterm-256color", "C.UTF-8", 50, False),
@@ -86,6 +87,7 @@ class Journey:
         self.files_before = sorted(files)
         self.scheme = bytearray(KELDOR if with_keldor else DEFAULT)
         self.with_keldor = with_keldor
+        self.term = term
         self.label = f"{term}/{lang}/{rows}{'/keldor' if with_keldor else ''}"
         self.run = Run(h, "journey", program, term=term, lang=lang, rows=rows, files=files)
         self.r = self.run
@@ -150,6 +152,12 @@ class Journey:
         lines = r.cells(2, self.rows - 1)
         self.check(all(line[79] == self.desktop_cell() for row, line in enumerate(lines, 2)
                        if row != 24), "the desktop fills rows 2 to the last but one")
+        # The main box's frame: lines drawn as lines, in UTF-8 or the alternate characters.
+        frame = {(2, 3): 0xDA, (16, 3): 0xC4, (31, 3): 0xBF, (2, 12): 0xB3, (31, 12): 0xB3,
+                 (2, 22): 0xC0, (16, 22): 0xC4, (31, 22): 0xD9}
+        shown = {at: r.cell(*at).ch for at in frame}
+        self.check(shown == {at: self.g(byte) for at, byte in frame.items()},
+                   f"the main box's frame: {shown}")
 
     def browse_samples(self):
         r = self.r
@@ -283,10 +291,11 @@ class Journey:
         self.chooser()
         self.chooser_name("YELLOW on BLACK")
         author = r.wait_text(5, "author", 42, 80)
-        r.click(10 + 12, 14 + 1)  # LIGHTRED on BLUE
+        x10 = self.term == "linux"  # the report of terminals without SGR reports
+        r.click(10 + 12, 14 + 1, x10=x10)  # LIGHTRED on BLUE
         self.chooser_name("LIGHTRED on BLUE")
         self.wait_attr(author, 5, 0x1C, "the author's name, live")
-        r.click(10 + 12, 14 + 1)
+        r.click(10 + 12, 14 + 1, x10=x10)
         self.chooser_closed()
         self.scheme[READER_AUTHOR] = 0x1C
         self.check(r.cell(author, 5).attr == 0x1C, "the author's name, kept")

@@ -300,10 +300,15 @@ exec sleep 600
         """Bytes straight to the program, as the terminal would send them."""
         self.h.tmux("send-keys", "-t", self.name, "-H", *(f"{b:02x}" for b in data))
 
-    def click(self, col, row, button=0):
-        """A press and release at a cell, as an SGR mouse report."""
-        self.raw(f"\x1b[<{button};{col};{row}M".encode())
-        self.raw(f"\x1b[<{button};{col};{row}m".encode())
+    def click(self, col, row, button=0, x10=False):
+        """A press and release at a cell, as an SGR mouse report or, from a terminal that
+        knows no other, as an X10 one."""
+        if x10:
+            self.raw(b"\x1b[M" + bytes([32 + button, 32 + col, 32 + row]))
+            self.raw(b"\x1b[M" + bytes([32 + 3, 32 + col, 32 + row]))
+        else:
+            self.raw(f"\x1b[<{button};{col};{row}M".encode())
+            self.raw(f"\x1b[<{button};{col};{row}m".encode())
 
     def resize(self, columns, rows):
         self.h.tmux("resize-window", "-t", self.name, "-x", str(columns), "-y", str(rows))
