@@ -125,6 +125,7 @@ def stopped_and_resumed(h, program):
     try:
         r.wait_text(4, "Open color file...")
         open_chooser(r)
+        r.settle()
         before = screen_without_clock(r)
         running_modes = r.modes()
         r.signal(signal.SIGTSTP)
@@ -221,6 +222,7 @@ def resized_below_and_back(h, program):
         try:
             r.wait_text(4, "Open color file...")
             open_chooser(r)
+            r.settle()
             before = screen_without_clock(r)
             r.resize(*small)
             r.wait_text(1, f"The terminal is {small[0]} x {small[1]}.")

@@ -143,6 +143,7 @@ class Journey:
         desktop_glyph = self.g(self.scheme[DESKTOP_CHAR])
         self.r.wait_cell(61, 2, lambda c: c.ch == desktop_glyph and
                          c.attr == self.scheme[DESKTOP], "the desktop")
+        r.settle()
         status = self.scheme[STATUS]
         self.check(r.cell(40, 1).attr == status, f"title line in {status:#04x}")
         self.check(r.cell(40, self.rows).attr == status, f"status line in {status:#04x}")
@@ -174,6 +175,7 @@ class Journey:
             r.wait_cell(3, item_row, lambda c: c.attr == self.scheme[MENU_FRAME + 3],
                         "the highlight")
             col = r.wait_text(row, text, 42, 80)
+            r.settle()
             self.check(r.cell(col, row).attr == self.scheme[slot],
                        f"sample {text!r} in {self.scheme[slot]:#04x}")
             if item_row == 14:  # the message box sample covers rows 5 to 7 only
@@ -192,6 +194,7 @@ class Journey:
     def pick_sunset(self):
         r = self.r
         self.key_and_wait("o", 10, "[ PICK A COLOR FILE ]")
+        r.settle()
         listed = [r.row_text(row, 11, 60).split("\u2502")[0].strip() for row in range(11, 13)]
         names = sorted(line.split()[0] for line in listed if line)
         expected = ["KELDOR.CLR", "SUNSET.CLR"] if self.with_keldor else ["SUNSET.CLR"]
@@ -207,6 +210,7 @@ class Journey:
         r.wait_text(1, "Quenrath Off-line Mail Reader")
         r.wait_cell(61, 2, lambda c: c.ch == self.g(0xB2) and c.attr == 0x50,
                     "the desktop of SUNSET.CLR")
+        r.settle()
         self.check("Window Shadow          NO " in r.row_text(19), "SUNSET.CLR has no shadows")
 
     def edit_with_chooser(self, group_key, group_title, item_key, start_name, moves, name,
@@ -249,6 +253,7 @@ class Journey:
         self.edit_with_chooser("m", " Menus ", "f", "CYAN on BLACK", ["Right"],
                                "RED on BLACK", MENU_FRAME, 0x04)
         self.wait_attr(2, 3, 0x04, "the main box's frame")
+        r.settle()
         self.check(r.cell(2, 10).attr == 0x04, "the main box's side")
 
     def edit_title_screen(self):
@@ -304,6 +309,7 @@ class Journey:
     def toggles(self):
         r = self.r
         # The menu box's shadow falls on the desktop right of it.
+        r.settle()
         self.check(self.desktop_is(32, 10), "no shadow while shadows are off")
         self.key_and_wait("w", 19, "Window Shadow          YES")
         shadow = self.scheme[MENU_SHADOW]

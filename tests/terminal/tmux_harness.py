@@ -270,6 +270,19 @@ exec sleep 600
         line = self.cells(row, row)[0]
         return "".join(c.ch for c in line[first - 1:last]).ljust(last - first + 1)
 
+    def settle(self):
+        """Waits until the pane stops changing: a frame is written in one go, but tmux may
+        take it in several reads, and a capture can fall in between."""
+        last = None
+        def same():
+            nonlocal last
+            now = self.h.tmux("capture-pane", "-p", "-e", "-t", self.name)
+            done, last = now == last, now
+            if not done:
+                time.sleep(0.02)
+            return done
+        wait_for(same, f"{self.name}: the screen to settle")
+
     def wait_text(self, row, text, first=1, last=80):
         """Waits until the text stands on the row (between the columns); returns its column."""
         def found():
