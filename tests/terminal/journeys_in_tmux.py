@@ -297,6 +297,9 @@ class Journey:
         self.chooser_name("YELLOW on BLACK")
         author = r.wait_text(5, "author", 42, 80)
         x10 = self.term == "linux"  # the report of terminals without SGR reports
+        # While a key is awaited the pointer, a diamond in white on blue, follows the mouse.
+        r.move_pointer(60, 12, x10=x10)
+        r.wait_cell(60, 12, lambda c: c.ch == self.g(0x04) and c.attr == 0x1F, "the pointer")
         r.click(10 + 12, 14 + 1, x10=x10)  # LIGHTRED on BLUE
         self.chooser_name("LIGHTRED on BLUE")
         self.wait_attr(author, 5, 0x1C, "the author's name, live")

@@ -323,6 +323,13 @@ exec sleep 600
             self.raw(f"\x1b[<{button};{col};{row}M".encode())
             self.raw(f"\x1b[<{button};{col};{row}m".encode())
 
+    def move_pointer(self, col, row, x10=False):
+        """The mouse moved with no button down, as a terminal reports all motion."""
+        if x10:
+            self.raw(b"\x1b[M" + bytes([32 + 35, 32 + col, 32 + row]))
+        else:
+            self.raw(f"\x1b[<35;{col};{row}M".encode())
+
     def resize(self, columns, rows):
         self.h.tmux("resize-window", "-t", self.name, "-x", str(columns), "-y", str(rows))
 
