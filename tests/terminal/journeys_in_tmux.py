@@ -30,19 +30,17 @@ STATUS, DESKTOP, DESKTOP_CHAR = 138, 139, 141
 SHADOW_FLAG, CHISEL_FLAG = 152, 153
 
 
-def colour_file(description, **changes):
+def colour_file(description, changes):
     """The default colour file with a description and some bytes changed (offset: value)."""
     data = bytearray(DEFAULT)
     data[9:59] = description.encode().ljust(50, b"\0")
     for offset, value in changes.items():
-        data[int(offset)] = value
+        data[offset] = value
     return bytes(data)
 
 
-KELDOR = colour_file("Keldor in the evening",
-                     **{str(STATUS): 0x4E, str(DESKTOP): 0x20, str(DESKTOP_CHAR): 0xB0})
-SUNSET = colour_file("Sunset over the hills",
-                     **{str(DESKTOP): 0x50, str(DESKTOP_CHAR): 0xB2, str(SHADOW_FLAG): 0})
+KELDOR = colour_file("Keldor in the evening", {STATUS: 0x4E, DESKTOP: 0x20, DESKTOP_CHAR: 0xB0})
+SUNSET = colour_file("Sunset over the hills", {DESKTOP: 0x50, DESKTOP_CHAR: 0xB2, SHADOW_FLAG: 0})
 # In the folder as well: a file named like a colour file that is none, and the hidden
 # temporary an interrupted save can leave behind.  Neither may be offered.
 BYSTANDERS = {"JUNK.CLR": b"not a colour file\n" * 10, ".KELDOR.CLR.tmpA1b2C3": DEFAULT}
@@ -61,6 +59,11 @@ GROUPS = [
     (17, 6, "NEW FILES LISTING", 146),
     (18, 6, "NEW BULLETINS", 147),
 ]
+
+# The boxes the journey opens by the hot letters of their items in the main box: the row
+# of each box's title and the title.
+BOXES = {"t": (6, " Title screen "), "m": (7, " Menus "), "p": (8, " Pick lists "),
+         "l": (6, " Message list "), "r": (5, " Message reader "), "h": (13, " Help window ")}
 
 # The terminals: (TERM, LANG, rows, start with KELDOR.CLR).  xterm and linux have eight
 # colours (bright ones are bold), the others 256; LANG=C draws lines and shades from the
@@ -89,8 +92,7 @@ class Journey:
         self.with_keldor = with_keldor
         self.term = term
         self.label = f"{term}/{lang}/{rows}{'/keldor' if with_keldor else ''}"
-        self.run = Run(h, "journey", program, term=term, lang=lang, rows=rows, files=files)
-        self.r = self.run
+        self.r = Run(h, "journey", program, term=term, lang=lang, rows=rows, files=files)
         self.rows = rows
 
     def check(self, condition, what):
@@ -117,11 +119,14 @@ class Journey:
         self.r.keys(key)
         self.r.wait_text(row, text)
 
-    def escape_from(self, row, text):
-        """Esc alone (a quick second key would make it an Alt key), and the box whose
-        title stood on the row gone."""
+    def open_box(self, hot_key):
+        self.key_and_wait(hot_key, *BOXES[hot_key])
+
+    def close_box(self, hot_key):
+        """Esc alone (a quick second key would make it an Alt key), and the box gone."""
+        row, title = BOXES[hot_key]
         self.r.keys("Escape")
-        wait_for(lambda: text not in self.r.row_text(row), f"{text!r} to close")
+        wait_for(lambda: title not in self.r.row_text(row), f"{title!r} to close")
 
     def chooser(self):
         self.r.wait_text(13, "[ Select Color ]")
@@ -213,12 +218,12 @@ class Journey:
         r.settle()
         self.check("Window Shadow          NO " in r.row_text(19), "SUNSET.CLR has no shadows")
 
-    def edit_with_chooser(self, group_key, group_title, item_key, start_name, moves, name,
-                          offset, value, sample=None):
+    def edit_with_chooser(self, box_key, item_key, start_name, moves, name, offset, value,
+                          sample=None):
         """Opens a group's box and an item's chooser by their hot letters, moves the cursor,
         sees the sample take the colour at once, and keeps it with Enter."""
         r = self.r
-        self.key_and_wait(group_key, self.box_row(group_title), group_title)
+        self.open_box(box_key)
         r.keys(item_key)
         self.chooser()
         self.chooser_name(start_name)
@@ -232,25 +237,21 @@ class Journey:
         self.scheme[offset] = value
         if sample:
             self.wait_attr(*sample, value, "the sample, kept")
-        self.escape_from(self.box_row(group_title), group_title)  # back to the main box
-
-    def box_row(self, title):
-        return {" Message list ": 6, " Pick lists ": 8, " Help window ": 13, " Menus ": 7,
-                " Title screen ": 6, " Message reader ": 5}[title]
+        self.close_box(box_key)
 
     def edit_colours_with_keys(self):
         r = self.r
         # A byte of the record: the message list's title.
-        self.edit_with_chooser("l", " Message list ", "t", "WHITE on CYAN", ["Right", "Down"],
+        self.edit_with_chooser("l", "t", "WHITE on CYAN", ["Right", "Down"],
                                "BLACK on RED", MSGLIST_TITLE, 0x40, sample=(47, 5))
         # A pick-list colour: normal text.
-        self.edit_with_chooser("p", " Pick lists ", "n", "BLUE on CYAN", ["Right"],
+        self.edit_with_chooser("p", "n", "BLUE on CYAN", ["Right"],
                                "GREEN on CYAN", PICK_NORMAL, 0x32, sample=(44, 7))
         # A help-window colour: the frame (Up from the top row wraps to the bottom).
-        self.edit_with_chooser("h", " Help window ", "f", "LIGHTCYAN on BLACK", ["Up"],
+        self.edit_with_chooser("h", "f", "LIGHTCYAN on BLACK", ["Up"],
                                "LIGHTCYAN on LIGHTGRAY", HELP_FRAME, 0x7B, sample=(43, 5))
         # A menu colour: the frames of the menu boxes change once the colour is kept.
-        self.edit_with_chooser("m", " Menus ", "f", "CYAN on BLACK", ["Right"],
+        self.edit_with_chooser("m", "f", "CYAN on BLACK", ["Right"],
                                "RED on BLACK", MENU_FRAME, 0x04)
         self.wait_attr(2, 3, 0x04, "the main box's frame")
         r.settle()
@@ -258,8 +259,7 @@ class Journey:
 
     def edit_title_screen(self):
         r = self.r
-        self.key_and_wait("t", 6, " Title screen ")
-        self.open_box = (6, " Title screen ")
+        self.open_box("t")
         for item_key, moves, name, offset, value in [
                 ("s", ["Down"], "WHITE on GREEN", STATUS, 0x2F),
                 ("d", ["Up"], "BLACK on RED", DESKTOP, 0x40)]:
@@ -284,14 +284,13 @@ class Journey:
         self.scheme[DESKTOP_CHAR] = 0xD2
         r.wait_cell(61, 2, lambda c: c.ch == self.g(0xD2) and c.attr == 0x40,
                     "the new desktop character")
-        self.escape_from(*self.open_box)
+        self.close_box("t")
 
     def edit_with_mouse(self):
         """A click on a grid cell moves the chooser there (and the sample shows it); a
         second click on it keeps it."""
         r = self.r
-        self.key_and_wait("r", 5, " Message reader ")
-        self.open_box = (5, " Message reader ")
+        self.open_box("r")
         r.keys("a")
         self.chooser()
         self.chooser_name("YELLOW on BLACK")
@@ -307,7 +306,7 @@ class Journey:
         self.chooser_closed()
         self.scheme[READER_AUTHOR] = 0x1C
         self.check(r.cell(author, 5).attr == 0x1C, "the author's name, kept")
-        self.escape_from(*self.open_box)
+        self.close_box("r")
 
     def toggles(self):
         r = self.r
@@ -362,7 +361,7 @@ class Journey:
                    "exit code 0")
 
     def alt_screen_expected(self):
-        return self.label.split("/")[0] != "linux"
+        return self.term != "linux"  # the Linux console has no alternate screen
 
 
 def journey(h, program, case):
