@@ -6,15 +6,18 @@ files whole: the old file or the new one, never a mixture, never a half-written 
 
 Usage: faults_in_tmux.py path/to/qcolor   (exit code 77: tmux missing, skipped)
 """
+import fcntl
 import os
 import pty
 import random
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import traceback
 
@@ -251,15 +254,13 @@ class PtyRun:
     def __init__(self, program, folder):
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
+            # 80 x 25, as a terminal would report it
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
             os.chdir(folder)
             os.environ.update(TERM="xterm-256color", LANG="C.UTF-8")
-            os.environ.pop("TMUX", None)
+            for name in ("TMUX", "COLORTERM", "LC_ALL"):
+                os.environ.pop(name, None)
             os.execv(program, [program])
-        # 80 x 25, as a terminal would report it
-        import fcntl
-        import struct
-        import termios
-        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         self.seen = b""
 
     def read_until(self, text):

@@ -9,7 +9,6 @@ the exit code (1 if any check failed).
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -394,5 +393,4 @@ def alive(pid):
 
 
 __all__ = ["PATIENCE_S", "Cell", "Harness", "Run", "glyph", "installed_copy", "pane_cells",
-           "parse_pane",
-           "wait_for", "stopped", "alive", "signal"]
+           "parse_pane", "wait_for", "stopped", "alive"]
