@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -19,13 +20,65 @@ bool IsSeparator(char c) {
   return c == '/' || c == '\\';
 }
 
-std::string HostPath(const std::string& name) {
-  std::string s = name;
-  for (char& c : s)
-    if (c == '\\') c = '/';
+// Names inside the program are code page 437 text, as on DOS; names on the disk are UTF-8.
+// A DOS name becomes a host path with '/' for '\\' and each byte above 0x7F as the UTF-8 of
+// its glyph ("CAF\x90" is "CAFÉ").  `raw` keeps the bytes as they are: the spelling of a
+// host name that code page 437 cannot spell (see DosName).
+std::string HostPath(const std::string& name, bool raw = false) {
+  std::string s;
+  s.reserve(name.size());
+  for (const char c : name) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (c == '\\') {
+      s += '/';
+    } else if (byte < 0x80 || raw) {
+      s += c;
+    } else {
+      s += cp437::Utf8(byte);
+    }
+  }
   return s;
 }
 
+// The code point of the UTF-8 character at `pos` and its length; length 0 when the bytes
+// there are not UTF-8.
+size_t DecodeUtf8(std::string_view s, size_t pos, char32_t& cp) {
+  const auto lead = static_cast<uint8_t>(s[pos]);
+  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || pos + length > s.size()) return 0;
+  cp = lead & (0xFF >> (length + 1));
+  for (size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<uint8_t>(s[pos + i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  return cp >= shortest[length] ? length : 0;
+}
+
+// The DOS name of a host file name: its UTF-8 characters as code page 437 bytes.  A name
+// that code page 437 cannot spell (other characters, or bytes that are not UTF-8) is kept
+// byte for byte: it shows oddly, but it still opens, as HostPath with `raw` gives it back.
+std::string DosName(std::string_view host) {
+  std::string dos;
+  dos.reserve(host.size());
+  for (size_t pos = 0; pos < host.size();) {
+    const auto byte = static_cast<uint8_t>(host[pos]);
+    if (byte < 0x80) {
+      dos += host[pos++];
+      continue;
+    }
+    char32_t cp = 0;
+    const size_t length = DecodeUtf8(host, pos, cp);
+    const std::optional<uint8_t> glyph = length ? cp437::FromUnicode(cp) : std::nullopt;
+    if (!glyph || *glyph < 0x80) return std::string(host);
+    dos += static_cast<char>(*glyph);
+    pos += length;
+  }
+  return dos;
+}
+
+// Both names are DOS names.
 bool SameDosName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -40,19 +93,19 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `folder` that answers to `component` without regard to case.  Several
-// spellings can answer; one of the kind wanted (a folder on the way, a regular file at
-// the end) goes before the others, so that a folder named like a colour file never hides
-// the file.
+// The entry of the host `folder` that answers to the DOS name `component` without regard
+// to case; the component's host spelling when none does.  Several spellings can answer;
+// one of the kind wanted (a folder on the way, a regular file at the end) goes before the
+// others, so that a folder named like a colour file never hides the file.
 std::string FindInFolder(const std::string& folder, const std::string& component,
                          bool want_folder) {
   const std::string prefix = folder.empty() ? "" : folder == "/" ? "/" : folder + "/";
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return component;
-  std::string found = component;
+  if (dir == nullptr) return HostPath(component);
+  std::string found = HostPath(component);
   bool found_any = false;
   while (dirent* e = readdir(dir)) {
-    if (!SameDosName(e->d_name, component)) continue;
+    if (!SameDosName(DosName(e->d_name), component)) continue;
     struct stat st;
     const bool kind_fits = stat((prefix + e->d_name).c_str(), &st) == 0 &&
                            (want_folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode));
@@ -102,27 +155,31 @@ int WriteAll(int fd, const uint8_t* data, size_t bytes) {
 std::string ResolveDosName(const std::string& name) {
   std::string path = HostPath(name);
   if (path.empty() || Exists(path)) return path;
+  if (const std::string raw = HostPath(name, true); Exists(raw)) return raw;
   // Resolve component by component, so that folders answer whatever their case too.
+  const std::string dos = HostPath(name, true);  // the DOS name with '/' between components
   std::string resolved;
   size_t pos = 0;
-  if (path[0] == '/') {
+  if (dos[0] == '/') {
     resolved = "/";
     pos = 1;
   }
-  while (pos <= path.size()) {
-    size_t end = path.find('/', pos);
-    if (end == std::string::npos) end = path.size();
-    const std::string component = path.substr(pos, end - pos);
+  while (pos <= dos.size()) {
+    size_t end = dos.find('/', pos);
+    if (end == std::string::npos) end = dos.size();
+    const std::string component = dos.substr(pos, end - pos);
     if (!component.empty()) {
-      std::string candidate = resolved + component;
-      if (!Exists(candidate)) {
+      std::string candidate = resolved + HostPath(component);
+      if (!Exists(candidate) && !Exists(resolved + component)) {
         std::string folder = resolved;
         if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        candidate = resolved + FindInFolder(folder, component, end < path.size());
+        candidate = resolved + FindInFolder(folder, component, end < dos.size());
+      } else if (!Exists(candidate)) {
+        candidate = resolved + component;
       }
       resolved = candidate;
     }
-    if (end < path.size()) resolved += '/';
+    if (end < dos.size()) resolved += '/';
     pos = end + 1;
   }
   return resolved;
@@ -242,7 +299,7 @@ bool MatchDosPattern(std::string_view pattern, std::string_view name) {
 }
 
 std::vector<std::string> FindFiles(const std::string& pattern) {
-  const std::string path = HostPath(pattern);
+  const std::string path = HostPath(pattern, true);
   const size_t slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string mask = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -253,10 +310,11 @@ std::vector<std::string> FindFiles(const std::string& pattern) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return names;
   while (dirent* e = readdir(dir)) {
-    if (!MatchDosPattern(mask, e->d_name)) continue;
+    std::string name = DosName(e->d_name);
+    if (!MatchDosPattern(mask, name)) continue;
     struct stat st;
     if (stat((folder + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    names.emplace_back(e->d_name);
+    names.push_back(std::move(name));
   }
   closedir(dir);
   return names;
@@ -267,7 +325,7 @@ std::string ProgramPath() {
   const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
   if (n <= 0) return "";
   path.resize(static_cast<size_t>(n));
-  return path;
+  return DosName(path);
 }
 
 std::string ForceExtension(const std::string& name, const std::string& extension) {

@@ -1,7 +1,9 @@
 // DOS file services on a Linux file system.  Every operation reports an error status; none
 // throws.  File names behave as on DOS, where a name has one spelling whatever its case:
 // an existing file is found whatever case it is asked for in, and a directory search
-// matches without regard to case.  Both '/' and '\' separate path components.
+// matches without regard to case.  Both '/' and '\' separate path components.  Names are
+// code page 437 text, as the program shows and takes them; on the disk they are UTF-8, so
+// that "CAF\x90.CLR" typed in the save dialog is the file CAFÉ.CLR.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +13,9 @@
 
 namespace qcolor {
 
-// The name under which an existing file answers to `name`: the exact name when it exists,
-// else the entry of its folder that equals it without regard to case (the first one the
-// folder lists).  `name` itself when nothing answers.
+// The host path under which an existing file answers to `name`: the exact name when it
+// exists, else the entry of its folder that equals it without regard to case (the first
+// one the folder lists).  `name` itself, as a host path, when nothing answers.
 std::string ResolveDosName(const std::string& name);
 
 // A file open for reading.  Only regular files are opened: directories, FIFOs and devices
@@ -53,7 +55,8 @@ std::vector<std::string> FindFiles(const std::string& pattern);
 // Wildcard match of a file name against a pattern of '*' and '?', without regard to case.
 bool MatchDosPattern(std::string_view pattern, std::string_view name);
 
-// The program's own full path, as the operating system knows it ("" if it does not).
+// The program's own full path, as the operating system knows it ("" if it does not), as a
+// DOS name.
 std::string ProgramPath();
 
 // Replaces the extension of the last path component, or adds one: "A\B.C" with "LIB"

@@ -67,7 +67,8 @@ class ColorFilePickerTest : public ::testing::Test {
 };
 
 TEST_F(ColorFilePickerTest, ListsTheColourFilesOnlyInFolderOrder) {
-  const std::string accented = "\xC3\xA9t\xC3\xA9.CLR";  // bytes that are no cp437 letters
+  const std::string accented = "\xC3\xA9t\xC3\xA9.CLR";  // UTF-8 on the disk ...
+  const std::string shown = "\x82t\x82.CLR";             // ... code page 437 in the list
   WriteColorFile("KELDOR.CLR", "Default colors by Ostrevan");
   WriteColorFile("old.clr", "From an older version", "CO3.00");
   WriteColorFile(accented, "Summer");
@@ -83,11 +84,12 @@ TEST_F(ColorFilePickerTest, ListsTheColourFilesOnlyInFolderOrder) {
   symlink("nowhere", "GONE.CLR");
   symlink("/dev/zero", "DEV.CLR");
 
-  const std::vector<std::string> order = InFolderOrder({"KELDOR.CLR", "old.clr", accented});
+  const std::vector<std::string> order = InFolderOrder({"KELDOR.CLR", "old.clr", shown});
+  ASSERT_EQ(order.size(), 3u);
   auto line = [&](const std::string& name) {
     if (name == "KELDOR.CLR") return std::string("KELDOR.CLR   - Default colors by Ostrevan");
     if (name == "old.clr") return std::string("old.clr      - From an older version");
-    return accented + "    - Summer";
+    return shown + "      - Summer";
   };
   const int width = 41;  // the longest line; the inside is one wider
   std::vector<std::string> seen;
@@ -258,17 +260,28 @@ TEST_F(ColorFilePickerTest, OutOfMemoryAtEveryStep) {
   EXPECT_EQ(results, (std::set<int16_t>{0, 1}));
 }
 
-TEST_F(ColorFilePickerTest, NamesComeBackAsOnDiskAndLoad) {
-  const std::string accented = "\xC3\xA9t\xC3\xA9.clr";
-  WriteColorFile(accented, "Summer");
-  script.Keys({kEnter});
-  std::string name;
-  ASSERT_EQ(Pick(name), 1);
-  EXPECT_EQ(name, accented);
-  ColorScheme scheme;
-  scheme.SetDescription("");
-  EXPECT_EQ(LoadColorFile(scheme, name), 0);
-  EXPECT_EQ(scheme.DescriptionText(), "Summer");
+TEST_F(ColorFilePickerTest, NamesComeBackAsTheyShowAndLoad) {
+  struct Case {
+    std::string on_disk, shown;
+  } cases[] = {
+      {"\xC3\xA9t\xC3\xA9.clr", "\x82t\x82.clr"},  // UTF-8 spelled in code page 437
+      // Names code page 437 cannot spell stay as they are, and still load.
+      {"\xE6\x97\xA5.clr", "\xE6\x97\xA5.clr"},
+      {"\xE9t\xE9.clr", "\xE9t\xE9.clr"},  // not UTF-8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.on_disk);
+    WriteColorFile(c.on_disk, "Summer");
+    script.Keys({kEnter});
+    std::string name;
+    ASSERT_EQ(Pick(name), 1);
+    EXPECT_EQ(name, c.shown);
+    ColorScheme scheme;
+    scheme.SetDescription("");
+    EXPECT_EQ(LoadColorFile(scheme, name), 0);
+    EXPECT_EQ(scheme.DescriptionText(), "Summer");
+    std::remove(c.on_disk.c_str());
+  }
 }
 
 TEST_F(ColorFilePickerTest, AFolderNameIsPutBeforeTheFileName) {

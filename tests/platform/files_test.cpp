@@ -203,6 +203,22 @@ TEST(FilesTest, WholeFileWriteKeepsTheModeAndLeavesNoTemporary) {
   EXPECT_EQ(Sorted(left), Sorted({"kept.clr", longest}));
 }
 
+// The program spells names in code page 437; the disk spells them in UTF-8.
+TEST(FilesTest, NamesAreCodePage437InsideAndUtf8OnTheDisk) {
+  test::ScratchDir dir;
+  ASSERT_EQ(WriteWholeFile("CAF\x90.CLR", "new", 3), 0);  // as typed in the save dialog
+  EXPECT_EQ(ReadFile("CAF\xC3\x89.CLR"), "new");
+  fs::create_directory("Sch\xC3\xA9mas");
+  WriteFile("Sch\xC3\xA9mas/\xC3\xA9t\xC3\xA9.clr", "summer");
+
+  EXPECT_EQ(Sorted(FindFiles("*.CLR")), std::vector<std::string>{"CAF\x90.CLR"});
+  EXPECT_EQ(FindFiles("SCH\x90MAS\\*.CLR"), std::vector<std::string>{"\x82t\x82.clr"});
+  // Accented letters answer whatever their case, as DOS folds them.
+  EXPECT_EQ(ResolveDosName("SCH\x90MAS\\\x90T\x90.CLR"), "Sch\xC3\xA9mas/\xC3\xA9t\xC3\xA9.clr");
+  InputFile in;
+  EXPECT_EQ(in.Open("sch\x82mas/\x82t\x82.clr"), 0);
+}
+
 TEST(FilesTest, ProgramPathIsThisProgram) {
   const std::string path = ProgramPath();
   ASSERT_FALSE(path.empty());

@@ -134,7 +134,13 @@ void OnStop(int) {
   Unblock(SIGTSTP);
   raise(SIGTSTP);  // stopped here until SIGCONT
   sigaction(SIGTSTP, &ours_action, nullptr);
-  if (ours && g_term.active) TakeOver();
+  // Continued: the SIGCONT now waiting takes the terminal over once this handler returns.
+  // Without one the stop was dropped (the kernel drops it in a process group that no
+  // shell looks after), and the terminal is taken back at once.
+  sigset_t pending;
+  sigpending(&pending);
+  const bool continued = g_term.installed[SIGCONT] && sigismember(&pending, SIGCONT) == 1;
+  if (ours && g_term.active && !continued) TakeOver();
   g_term.resumed = 1;
   Wake();
   errno = saved_errno;
@@ -143,7 +149,12 @@ void OnStop(int) {
 void OnNote(int sig) {
   const int saved_errno = errno;
   if (sig == SIGWINCH) g_term.resized = 1;
-  if (sig == SIGCONT) g_term.resumed = 1;
+  if (sig == SIGCONT) {
+    // Whoever had the terminal while the program was stopped (a shell, after a SIGSTOP the
+    // program could not see coming) has set its own modes and screen: take it over again.
+    if (g_term.active) TakeOver();
+    g_term.resumed = 1;
+  }
   Wake();
   errno = saved_errno;
 }

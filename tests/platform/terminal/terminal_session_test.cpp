@@ -196,5 +196,72 @@ TEST(TerminalSession, GivesTheTerminalBackWhileStoppedAndTakesItAgainAfter) {
   EXPECT_EQ(pty.Output(), "<enter>");
 }
 
+// A stop the kernel drops (no shell looks after the process group, so no one would ever
+// continue it) leaves the program running: it keeps the terminal.
+TEST(TerminalSession, KeepsTheTerminalWhenAStopIsDropped) {
+  Pty pty;
+  ASSERT_TRUE(pty.Ok());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setsid();  // a process group whose parent is in another session: orphaned
+    TerminalSession session;
+    std::string error;
+    if (!session.Begin(pty.slave(), pty.slave(), "<enter>", "<leave>", "", error)) _exit(90);
+    raise(SIGTSTP);
+    termios t{};
+    tcgetattr(pty.slave(), &t);
+    _exit(Raw(t) && session.TakeNotes().resumed ? 0 : 3);
+  }
+  int status = 0;
+  waitpid(pid, &status, WUNTRACED);
+  if (WIFSTOPPED(status)) {  // not what this test is about: let it go on
+    kill(pid, SIGCONT);
+    waitpid(pid, &status, 0);
+    FAIL() << "the stop was not dropped";
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(pty.Output(), "<enter><leave><enter>");
+}
+
+// SIGSTOP cannot be caught: a shell takes the terminal back in its own modes while the
+// program is stopped, and `fg` continues it.  It must take the terminal over again.
+TEST(TerminalSession, TakesTheTerminalAgainWhenContinuedAfterAStopItCouldNotSee) {
+  Pty pty;
+  ASSERT_TRUE(pty.Ok());
+  const termios cooked = pty.Modes();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    TerminalSession session;
+    std::string error;
+    if (!session.Begin(pty.slave(), pty.slave(), "<enter>", "<leave>", "", error)) _exit(90);
+    pollfd p{session.WakeFd(), POLLIN, 0};
+    bool resumed = false;
+    for (int i = 0; i < 200 && !resumed; ++i) {
+      poll(&p, 1, 50);
+      resumed = session.TakeNotes().resumed;
+    }
+    termios t{};
+    tcgetattr(pty.slave(), &t);
+    _exit(!resumed ? 4 : Raw(t) ? 0 : 3);
+  }
+  std::string output;
+  while (output.empty()) {
+    output = pty.Output();
+    usleep(1000);
+  }
+  EXPECT_EQ(output, "<enter>");
+  kill(pid, SIGSTOP);
+  int status = 0;
+  waitpid(pid, &status, WUNTRACED);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+  tcsetattr(pty.slave(), TCSANOW, &cooked);  // the shell's own modes
+  kill(pid, SIGCONT);
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "raw modes again";
+  EXPECT_EQ(pty.Output(), "<enter>") << "the screen taken over again";
+}
+
 }  // namespace
 }  // namespace qcolor
