@@ -82,8 +82,11 @@ void PickAndLoadColorFile(Editor& e) {
   DrawFileNameField(e);
 }
 
+// After a save under another name the status line shows the name now in use.
 void SaveScheme(Editor& e) {
-  if (RunSaveDialog(e)) SaveColorScheme(e, e.shell.ColorFileName);
+  if (!RunSaveDialog(e)) return;
+  SaveColorScheme(e, e.shell.ColorFileName);
+  DrawFileNameField(e);
 }
 
 void ToggleWindowShadow(Editor& e) {

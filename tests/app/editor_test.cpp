@@ -310,6 +310,19 @@ TEST_F(EditorTest, ASavedSchemeComesBackAtTheNextStart) {
   EXPECT_EQ(h.editor.scheme.DescriptionText(), "Default colors by Ostrevan");
 }
 
+TEST_F(EditorTest, TheStatusLineShowsTheNameASchemeWasSavedUnder) {
+  test::HeadlessEditor h;
+  HeadlessConsole& c = h.console;
+  c.Type("s");
+  c.Keys({Ctrl('y')});
+  c.Type("mine");
+  c.Keys({kF10});
+  c.Idle(1);
+  c.Keys({kEnter});
+  EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);
+  EXPECT_EQ(h.Text(25, 10, 13), "MINE.CLR     ");
+}
+
 TEST_F(EditorTest, RunningOutOfMemoryForTheMenuEndsTheProgramWithAMessage) {
   // Somewhere between these bounds the menu loads but one of its boxes cannot be opened.
   bool seen = false;
