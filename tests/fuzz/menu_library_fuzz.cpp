@@ -1,5 +1,5 @@
 // The menu library loader on any bytes: the file beside the program is read as it is, so
-// no file may crash the editor, leak, or build a menu that cannot be drawn.
+// no file may crash the editor or leak, whether it loads or fails.
 //
 // Each input is a library file.  It is loaded as menu "100"; when it loaded, its root box
 // is drawn and taken off again (its corner, frame, help row and items come straight from
