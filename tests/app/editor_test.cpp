@@ -155,9 +155,6 @@ TEST_F(EditorTest, TheTwoSwitchesChangeTheirItemAndTheScreen) {
                    static_cast<int>(kReaderBanner.size())),
             kReaderBanner);
   EXPECT_EQ(h.Text(25, 10, 13), "KELDOR.CLR   ");
-
-  h.console.Type("wc");
-  test::RunWholeEditor(h);
 }
 
 TEST_F(EditorTest, SwitchingTwiceComesBackAndChiselFollowsItsSwitch) {

@@ -344,6 +344,9 @@ Menu* MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_view 
         EndSubmenu();
         break;
       case kEndMenu:
+        // A menu without a box could never be shown, and a choice on it would return at
+        // once, for ever.
+        if (result->root == nullptr) err = kBadRecord;
         done = true;
         break;
     }

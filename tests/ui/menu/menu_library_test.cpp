@@ -133,6 +133,7 @@ TEST_F(MenuLibraryTest, EveryErrorCodeLeavesNothingBehind) {
       {"end of box before the start", in_library(Stream().End()), 8},
       {"options before the start", in_library(Stream().Options(1)), 8},
       {"end of menu before the start", in_library(Stream().EndMenu()), 8},
+      {"end of menu before any box", in_library(Stream().Start().EndMenu()), 8},
       {"unknown record type", in_library(box().Byte(6)), 8},
       {"item before any box", in_library(Stream().Start().Item(1, 0, 1, "A").EndMenu()), 8},
       {"options before any box", in_library(Stream().Start().Options(1).EndMenu()), 8},
