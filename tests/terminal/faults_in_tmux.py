@@ -88,6 +88,15 @@ def folder_whole(h, r, label, saved=False):
     h.check(not extra, f"{label}: no file left behind: {extra}")
 
 
+def quit_from_message_list(h, r, label):
+    """Closes the Message list box, quits by the quit item and checks the exit and the folder."""
+    r.keys("Escape")
+    wait_for(lambda: "Message list " not in r.row_text(6), "the box to close")
+    r.keys("q")
+    h.check(r.finish(keep_dir=True) == "0", f"{label}: exit code 0 after the quit item")
+    folder_whole(h, r, label)
+
+
 def ended_by_signal_in_dialog(h, program):
     """A signal that ends the program, sent while a dialog is open."""
     cases = [(signal.SIGTERM, "chooser"), (signal.SIGHUP, "save dialog"),
@@ -145,11 +154,7 @@ def stopped_and_resumed(h, program):
         r.wait_text(23, "WHITE on CYAN", 5, 30)
         r.keys("Enter")
         wait_for(lambda: "Select Color" not in r.row_text(13), "the chooser to close")
-        r.keys("Escape")
-        wait_for(lambda: "Message list " not in r.row_text(6), "the box to close")
-        r.keys("q")
-        h.check(r.finish(keep_dir=True) == "0", f"{label}: exit code 0 after the quit item")
-        folder_whole(h, r, label)
+        quit_from_message_list(h, r, label)
     except AssertionError as e:
         h.check(False, f"{label}: {e}\n{r.text()}")
     r.close()
@@ -235,14 +240,9 @@ def resized_below_and_back(h, program):
             wait_for(lambda: screen_without_clock(r) == before, f"{label}: the same screen")
             r.keys("Enter")  # keeps the colour tried before the resize
             wait_for(lambda: "Select Color" not in r.row_text(13), "the chooser to close")
-            r.wait_text(5, "[ SAMPLE MESSAGE PICKLIST ]")
             title = r.wait_text(5, "[ SAMPLE MESSAGE PICKLIST ]")
             h.check(r.cell(title, 5).attr == 0x30, f"{label}: the colour kept is BLACK on CYAN")
-            r.keys("Escape")
-            wait_for(lambda: "Message list " not in r.row_text(6), "the box to close")
-            r.keys("q")
-            h.check(r.finish(keep_dir=True) == "0", f"{label}: exit code 0")
-            folder_whole(h, r, label)
+            quit_from_message_list(h, r, label)
         except AssertionError as e:
             h.check(False, f"{label}: {e}\n{r.text()}")
         r.close()
