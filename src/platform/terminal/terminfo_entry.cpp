@@ -47,8 +47,12 @@ bool ReadTerminfo(const std::string& term, TerminfoEntry& e, std::string& error)
   }
   int status = 0;
   if (setupterm(term.c_str(), 1, &status) != 0) {
+    // Newer terminals' types come in Debian's ncurses-term; most of them also work as an
+    // xterm with 256 colours.
     error = status == -1 ? "qcolor: the terminfo database cannot be found"
-                         : "qcolor: the terminal type '" + term + "' is unknown";
+                         : "qcolor: the terminal type '" + term +
+                               "' is unknown here: install the package ncurses-term, or run "
+                               "qcolor with TERM=xterm-256color";
     return false;
   }
   e.colors = tigetnum(const_cast<char*>("colors"));

@@ -66,7 +66,10 @@ TEST(TerminalCaps, TerminalsThatCannotBeDriven) {
   const Case cases[] = {
       {"", "TERM is not set"},
       {"dumb", "no cursor addressing"},
-      {"no-such-terminal-type", "unknown"},
+      // A newer terminal's type: the line also says what to do about it.
+      {"no-such-terminal-type",
+       "'no-such-terminal-type' is unknown here: install the package ncurses-term, or run "
+       "qcolor with TERM=xterm-256color"},
   };
   for (const Case& c : cases) {
     TerminfoEntry entry;
