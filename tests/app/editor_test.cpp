@@ -103,12 +103,19 @@ TEST_F(EditorTest, StartsWithKeldorClrWhenThereIsOne) {
   EXPECT_EQ(h.Attr(10, 33), 0x20);  // no shadow beside the main box
 }
 
+// On 43 and 50 rows the desktop reaches down to the menu's help line, which stands just
+// above the status line as on 25 rows.
 TEST_F(EditorTest, FillsATallerScreen) {
-  test::HeadlessEditor h(43);
-  test::RunWholeEditor(h);
-  EXPECT_EQ(h.Char(42, 80), 0xB1);
-  EXPECT_EQ(h.Attr(43, 1), 0x1F);
-  EXPECT_EQ(h.Char(43, 9), 0xB3);
+  for (const int rows : {43, 50}) {
+    SCOPED_TRACE(testing::Message() << rows << " rows");
+    test::HeadlessEditor h(rows);
+    test::RunWholeEditor(h);
+    EXPECT_EQ(h.Char(24, 80), 0xB1);
+    EXPECT_EQ(h.Char(rows - 2, 80), 0xB1);
+    EXPECT_EQ(h.Text(rows - 1, 1, 25), "Load another color file f");
+    EXPECT_EQ(h.Attr(rows, 1), 0x1F);
+    EXPECT_EQ(h.Char(rows, 9), 0xB3);
+  }
 }
 
 TEST_F(EditorTest, AMissingOrDamagedLibraryIsReportedAndEndsTheProgram) {

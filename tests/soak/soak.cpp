@@ -453,7 +453,7 @@ void Soak::CheckScreen(Editor& e) {
   std::vector<Rect> menu_places{kSampleArea};
   for (const Submenu* box = e.shell.MainMenu->current; box != nullptr; box = box->open_below) {
     menu_places.push_back({box->left, box->top, box->right + 2, box->bottom + 1});
-    if (box->help_row != 0) menu_places.push_back({1, box->help_row, 80, box->help_row});
+    if (const int row = box->HelpRow(kRows); row != 0) menu_places.push_back({1, row, 80, row});
   }
   const auto in_menu = [&](int col, int row) {
     return std::any_of(menu_places.begin(), menu_places.end(),

@@ -85,6 +85,11 @@ struct Submenu {
   bool Vertical() const { return orientation != kHorizontalMenu; }
   int BorderWidth() const { return no_frame ? 0 : 1; }
   int ShadowDepth() const { return core.shadow ? 1 : 0; }
+  // The screen row of the help line on a screen of `rows` rows; 0 = none.  Menu libraries
+  // place it for the 25-row screen; one on its last two rows (24, 25) keeps its distance
+  // from the bottom on a taller screen, so a help line just above the status line stays
+  // there on 43 and 50 rows.
+  int HelpRow(int rows) const { return help_row >= 24 ? help_row + rows - 25 : help_row; }
 };
 
 struct Menu {

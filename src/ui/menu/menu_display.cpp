@@ -52,15 +52,15 @@ void MenuSystem::DrawSubmenu(Submenu* box) {
   PointerHidden hidden(platform_.mouse);
   const auto color = [&](MenuColorRole role) { return screen.MapAttribute(box->colors[role]); };
 
-  if (box->help_row != 0) {
-    const Rect row{1, box->help_row, columns, box->help_row};
+  if (const int help_row = box->HelpRow(screen.Rows()); help_row != 0) {
+    const Rect row{1, help_row, columns, help_row};
     box->saved_help_row = HeapBlock::Allocate(heap, Screen::RectBytes(row));
     if (!box->saved_help_row) {
       SetError(menulib::kOutOfMemory);
       return;
     }
     screen.SaveRect(row, box->saved_help_row.data());
-    screen.FillChar(box->help_row, 1, columns, ' ', color(kMenuHelpColor));
+    screen.FillChar(help_row, 1, columns, ' ', color(kMenuHelpColor));
   }
 
   const Rect outer = core.Outer();
@@ -138,10 +138,10 @@ void MenuSystem::DrawMenuItem(Submenu* box, MenuItem* item) {
   } else if (item == box->current_item) {
     screen.WriteString(row, column, shown, color(kMenuHighlightColor));
     screen.GotoXY(column, row);
-    if (box->help_row != 0) {
+    if (const int help_row = box->HelpRow(screen.Rows()); help_row != 0) {
       std::string help = item->help.str();
       help.resize(static_cast<size_t>(screen.Columns()), ' ');
-      screen.WriteString(box->help_row, 1, help, color(kMenuHelpColor));
+      screen.WriteString(help_row, 1, help, color(kMenuHelpColor));
     }
   } else if (place.hot == 0 || place.hot > static_cast<int>(shown.size())) {
     screen.WriteString(row, column, shown, color(kMenuBodyColor));
@@ -170,8 +170,8 @@ void MenuSystem::EraseSubmenu(Submenu* box) {
     core.covered.Release();
   }
   if (box->saved_help_row) {
-    screen.RestoreRect({1, box->help_row, screen.Columns(), box->help_row},
-                       box->saved_help_row.data());
+    const int help_row = box->HelpRow(screen.Rows());
+    screen.RestoreRect({1, help_row, screen.Columns(), help_row}, box->saved_help_row.data());
     box->saved_help_row.Release();
   }
 }

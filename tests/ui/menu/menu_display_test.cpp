@@ -123,6 +123,34 @@ TEST_F(MenuDisplayTest, TheHelpRowShowsTheHighlightedItemAndComesBack) {
   EXPECT_EQ(Cells(), before);
 }
 
+// The help line a library puts just above the 25-row screen's status line stays just above
+// the status line on taller screens; a help row higher up stays where it was put.
+TEST(MenuHelpRow, KeepsItsDistanceFromTheBottomOnlyNearTheBottom) {
+  struct Case {
+    int screen_rows;
+    uint8_t stored;
+    int shown;
+  } cases[] = {{25, 24, 24}, {43, 24, 42}, {50, 24, 49}, {50, 25, 50},
+               {50, 2, 2},   {50, 23, 23}, {50, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.screen_rows << " rows, help row " << int{c.stored});
+    MenuBench bench(c.screen_rows);
+    bench.screen().FillChar(1, 1, 80 * c.screen_rows, 0xB1, 0x10);
+    const std::vector<Cell> before = bench.platform.screen.Cells();
+    Menu* menu = bench.menus.NewMenu({}, {});
+    Submenu* box = bench.menus.AddSubmenu(10, 3, c.stored, kVerticalMenu, kSingle, kColors, "");
+    bench.menus.AddMenuItem("Alpha", 1, 1, 1, "About alpha");
+    bench.menus.EndSubmenu();
+    bench.menus.ResetMenuItems(menu);
+    bench.menus.DrawSubmenu(box);
+    for (int row = 1; row <= c.screen_rows; ++row)
+      EXPECT_EQ(bench.Text(row, 1, 11) == "About alpha", row == c.shown) << "row " << row;
+    bench.menus.EraseSubmenu(box);
+    EXPECT_EQ(bench.platform.screen.Cells(), before);
+    bench.menus.DisposeMenu(menu);
+  }
+}
+
 TEST_F(MenuDisplayTest, ItemsStandWhereTheGeometrySaysAndNeverWrap) {
   struct Case {
     const char* what;
