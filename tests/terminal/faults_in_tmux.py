@@ -24,7 +24,7 @@ import traceback
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import (PATIENCE_S, Harness, Run, alive, installed_copy,  # noqa: E402
-                          pane_cells, stopped, wait_for)
+                          outside_tmux, pane_cells, stopped, tmux_missing, wait_for)
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
                         "colorfiles")
@@ -174,7 +174,8 @@ def stopped_under_a_shell(h, program):
         f.write(OLD)
     session = f"bash-{os.getpid()}"
     h.tmux("new-session", "-d", "-s", session, "-x", "80", "-y", "25", "-c", folder,
-           "env", "-u", "COLORTERM", "TERM=xterm-256color", "LANG=C.UTF-8", "PS1=$ ", bash,
+           "env", "-u", "COLORTERM", *outside_tmux(), "TERM=xterm-256color", "LANG=C.UTF-8",
+           "PS1=$ ", bash,
            "--norc", "--noprofile", "-i")
 
     def text():
@@ -332,8 +333,7 @@ def saves_killed(h, program, rounds=60, seed=1988):
 
 def main():
     if shutil.which("tmux") is None:
-        print("tmux is not installed: skipped")
-        return 77
+        return tmux_missing()
     h = Harness("faults")
     bin_folder = installed_copy(os.path.abspath(sys.argv[1]))
     program = os.path.join(bin_folder, "qcolor")

@@ -5,7 +5,7 @@ KELDOR.CLR, browse the sample of every group, pick another colour file by type-a
 a colour of every kind with keys and one with the mouse, switch shadow and chisel, save
 under a new name and quit.  The saved file must hold exactly the colours edited.
 
-Usage: journeys_in_tmux.py path/to/qcolor   (exit code 77: tmux missing, skipped)
+Usage: journeys_in_tmux.py path/to/qcolor [PART/PARTS]   (exit code 77: tmux missing, skipped)
 """
 import os
 import shutil
@@ -15,7 +15,8 @@ import traceback
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import Cell, Harness, Run, glyph, installed_copy, wait_for  # noqa: E402
+from tmux_harness import (Cell, Harness, Run, glyph, installed_copy, tmux_missing,  # noqa: E402
+                          wait_for)
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
                         "colorfiles")
@@ -113,7 +114,8 @@ class Journey:
         return self.r.cell(col, row) == self.desktop_cell()
 
     def help_line(self, text):
-        self.r.wait_text(24, text)
+        """The menu's help line stands just above the status line, whatever the height."""
+        self.r.wait_text(self.rows - 1, text)
 
     def key_and_wait(self, key, row, text):
         self.r.keys(key)
@@ -156,8 +158,8 @@ class Journey:
         self.check(r.row_text(self.rows, 10, 22) == name and r.cell(10, self.rows).attr == status,
                    f"file-name field {r.row_text(self.rows, 10, 22)!r}")
         lines = r.cells(2, self.rows - 1)
-        self.check(all(line[79] == self.desktop_cell() for row, line in enumerate(lines, 2)
-                       if row != 24), "the desktop fills rows 2 to the last but one")
+        self.check(all(line[79] == self.desktop_cell() for line in lines[:-1]),
+                   "the desktop fills rows 2 to the help line")
         # The main box's frame: lines drawn as lines, in UTF-8 or the alternate characters.
         frame = {(2, 3): 0xDA, (16, 3): 0xC4, (31, 3): 0xBF, (2, 12): 0xB3, (31, 12): 0xB3,
                  (2, 22): 0xC0, (16, 22): 0xC4, (31, 22): 0xD9}
@@ -383,12 +385,13 @@ def journey(h, program, case):
 
 def main():
     if shutil.which("tmux") is None:
-        print("tmux is not installed: skipped")
-        return 77
+        return tmux_missing()
     h = Harness("journeys")
     folder = installed_copy(os.path.abspath(sys.argv[1]))
+    # Part n of m: every m-th case from the n-th, so that parts can run side by side.
+    part, parts = (int(n) for n in (sys.argv[2] if len(sys.argv) > 2 else "1/1").split("/"))
     try:
-        for case in CASES:
+        for case in CASES[part - 1::parts]:
             started = time.monotonic()
             journey(h, os.path.join(folder, "qcolor"), case)
             print(f"{case}: {time.monotonic() - started:.1f} s", flush=True)

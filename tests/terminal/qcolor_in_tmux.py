@@ -2,8 +2,9 @@
 """Runs build/qcolor in a real terminal (a detached tmux session, 80 x 25) and checks what
 a user sees: the desktop's glyph and colours, moving through the menu and switching the
 shadow, the way out by the quit item or a signal, the notice
-on a terminal that is too small, and the terminal left exactly as it was found.  Also checks
-the one-line refusals when there is no terminal to drive.
+on a terminal that is too small, the mouse of a terminal that has none, in tmux and out of
+it, and the terminal left exactly as it was found.  Also checks the one-line refusals when
+there is no terminal to drive.
 
 Usage: qcolor_in_tmux.py path/to/qcolor
 """
@@ -15,7 +16,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import PATIENCE_S, Harness, Run, wait_for  # noqa: E402
+from tmux_harness import PATIENCE_S, Harness, Run, tmux_missing, wait_for  # noqa: E402
 
 QCOLOR = os.path.abspath(sys.argv[1])
 h = Harness("basics")
@@ -99,25 +100,48 @@ def nothing_to_drive():
     check(done.returncode == 1 and done.stdout == "" and done.stderr.count("\n") == 1
           and "not a terminal" in done.stderr, f"stdin not a terminal: {done}")
 
-    master, slave = os.openpty()
-    env = dict(os.environ, TERM="dumb")
-    done = subprocess.run([QCOLOR], stdin=slave, stdout=slave, stderr=subprocess.PIPE,
-                          env=env, text=True, timeout=PATIENCE_S)
-    os.close(slave)
-    os.set_blocking(master, False)
-    try:
-        drawn = os.read(master, 4096)
-    except (BlockingIOError, OSError):
-        drawn = b""
-    os.close(master)
-    check(done.returncode == 1 and drawn == b"" and done.stderr.count("\n") == 1
-          and "dumb" in done.stderr, f"TERM=dumb: {done} drew {drawn!r}")
+    # A terminal without cursor addressing; a terminal type this machine does not know,
+    # as a newer terminal's is where ncurses-term is missing.
+    cases = [("dumb", "'dumb' cannot be driven: it has no cursor addressing"),
+             ("qcolor-unknown-term", "'qcolor-unknown-term' is unknown here: install the "
+              "package ncurses-term, or run qcolor with TERM=xterm-256color")]
+    for term, says in cases:
+        master, slave = os.openpty()
+        env = dict(os.environ, TERM=term)
+        done = subprocess.run([QCOLOR], stdin=slave, stdout=slave, stderr=subprocess.PIPE,
+                              env=env, text=True, timeout=PATIENCE_S)
+        os.close(slave)
+        os.set_blocking(master, False)
+        try:
+            drawn = os.read(master, 4096)
+        except (BlockingIOError, OSError):
+            drawn = b""
+        os.close(master)
+        check(done.returncode == 1 and drawn == b"" and done.stderr.count("\n") == 1
+              and says in done.stderr, f"TERM={term}: {done} drew {drawn!r}")
+
+
+def mouse_in_and_out_of_tmux():
+    """A vt100 has no mouse: outside tmux the editor asks for none.  Inside tmux (TMUX set)
+    tmux itself reads the mouse whatever TERM says, and the editor uses it."""
+    for in_tmux in (False, True):
+        name = "vt100-tmux" if in_tmux else "vt100"
+        run = Run(h, name, QCOLOR, term="vt100", in_tmux=in_tmux)
+        run.wait_text(4, "Open color file")
+        mouse = run.modes().split("mouse=")[1].split(",")  # any, all, SGR, standard, button
+        check(mouse[2] == "1" if in_tmux else set(mouse) == {"0"}, f"{name}: mouse modes {mouse}")
+        if in_tmux:
+            run.click(5, 7)  # the Title screen item opens its box
+            run.wait_text(6, " Title screen ")
+            run.keys("Escape")
+            wait_for(lambda: " Title screen " not in run.row_text(6), f"{name}: the box closed")
+        run.keys("q")
+        check(run.finish(alt_screen=False) == "0", f"{name}: exit code 0 after the quit item")
 
 
 def main():
     if shutil.which("tmux") is None:
-        print("tmux is not installed: skipped")
-        return 77
+        return tmux_missing()
     nothing_to_drive()
     try:
         desktop_in_colour()
@@ -125,6 +149,7 @@ def main():
         ended_by_signal()
         too_small_then_resized()
         too_small_then_given_up()
+        mouse_in_and_out_of_tmux()
     except AssertionError as e:
         check(False, str(e))
     return h.finish_and_report()

@@ -208,13 +208,21 @@ def installed_copy(qcolor):
     return folder
 
 
+def outside_tmux():
+    """The environment's changes that make a program in a tmux pane look like one in a
+    terminal of its own: tmux tells its panes where they are by TMUX (and TMUX_PANE), and a
+    program that sees it may trust tmux for what TERM does not say."""
+    return ["-u", "TMUX", "-u", "TMUX_PANE"]
+
+
 class Run:
     """qcolor started from a shell script in a tmux session of its own, in a scratch folder
     holding `files` (name: bytes).  The script notes the terminal's modes (stty -g) before
-    and after, and the exit code."""
+    and after, and the exit code.  The program sees the terminal as `term` and nothing
+    else, as in a terminal of that type; `in_tmux` lets it know that it runs in tmux."""
 
     def __init__(self, harness, name, program, term="xterm-256color", lang="C.UTF-8", rows=25,
-                 files=None, folder=None, job_control=False):
+                 files=None, folder=None, job_control=False, in_tmux=False):
         self.h = harness
         self.name = f"{name}-{harness.sessions}"
         harness.sessions += 1
@@ -244,8 +252,8 @@ printf 'after qcolor\\n'
 tmux -L {sock} wait-for -S done-{self.name}
 exec sleep 600
 """)
-        env = ["env", "-u", "COLORTERM", f"TERM={term}", f"LANG={lang}", "LC_ALL=",
-               "LC_CTYPE="]
+        env = ["env", "-u", "COLORTERM", *([] if in_tmux else outside_tmux()), f"TERM={term}",
+               f"LANG={lang}", "LC_ALL=", "LC_CTYPE="]
         harness.tmux("new-session", "-d", "-s", self.name, "-x", "80", "-y", str(rows), "-c",
                      self.dir, *env, "sh", script)
         wait_for(lambda: "before qcolor" in self.text(), f"{self.name}: the shell script")
@@ -392,5 +400,15 @@ def alive(pid):
         return False
 
 
-__all__ = ["PATIENCE_S", "Cell", "Harness", "Run", "glyph", "installed_copy", "pane_cells",
-           "parse_pane", "wait_for", "stopped", "alive"]
+def tmux_missing():
+    """The exit code of a test script on a machine without tmux: skipped (77), but failed
+    in CI (CI set), where every test must run."""
+    if os.environ.get("CI", "") not in ("", "0", "false"):
+        print("tmux is not installed: failed (CI must run every test)")
+        return 1
+    print("tmux is not installed: skipped")
+    return 77
+
+
+__all__ = ["PATIENCE_S", "Cell", "Harness", "Run", "glyph", "installed_copy", "outside_tmux",
+           "pane_cells", "parse_pane", "tmux_missing", "wait_for", "stopped", "alive"]
