@@ -135,11 +135,17 @@ void PtyEditor::Type(uint16_t key) {
 }
 
 void PtyEditor::Drain(double ms) {
+  const Clock::time_point start = Clock::now();
   std::string out;
   ReadUntil(out, ms, [&out](const std::string&) {
     out.clear();
     return false;
   });
+  // Reading stops at once when the editor has closed the terminal, as it does when it
+  // ends; the time is waited out all the same, so that a caller waiting for the end gives
+  // the process the time to become a zombie.
+  const double left = ms - MsSince(start);
+  if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
 }
 
 int PtyEditor::Quit() {
