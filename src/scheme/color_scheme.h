@@ -3,7 +3,7 @@
 // file's layout:
 //
 //   0      LeadByte      carried unchanged
-//   1..8   Signature     length byte, up to 7 characters ("CO4.01"), spare byte 0
+//   1..8   Signature     length byte, up to 7 characters ("CO4.01"), spare byte (kept)
 //   9..58  Description   text padded with NUL bytes, no length byte
 //   59..   colour slots, the three colour arrays, flags and reserved bytes (below)
 #pragma once
