@@ -29,40 +29,40 @@ def main():
         return subprocess.run(["tmux", "-L", socket, "-f", "/dev/null", *args],
                               capture_output=True, text=True).stdout
 
-    def start(command):
-        """Runs the command in a new terminal; the seconds until the desktop shows."""
-        tmux("kill-server")
+    def start(session, command):
+        """Runs the command in a new terminal; the seconds until the desktop shows.  The
+        screen is read ten times a second, so that reading it costs the build little."""
         started = time.monotonic()
-        tmux("new-session", "-d", "-x", "80", "-y", "25", "-c", folder, "env", "-u", "TMUX",
-             "TERM=xterm-256color", "LANG=C.UTF-8", "sh", "-c",
+        tmux("new-session", "-d", "-s", session, "-x", "80", "-y", "25", "-c", folder, "env",
+             "-u", "TMUX", "TERM=xterm-256color", "LANG=C.UTF-8", "sh", "-c",
              f"{command}; echo exit code $?; sleep 600")
         while time.monotonic() - started < PATIENCE_S:
-            screen = tmux("capture-pane", "-p")
+            screen = tmux("capture-pane", "-p", "-t", session)
             if "Open color file" in screen and "\u2592" in screen:
                 return time.monotonic() - started
             if "exit code" in screen:
                 break
-            time.sleep(0.02)
-        print(tmux("capture-pane", "-p", "-S", "-50"))
+            time.sleep(0.1)
+        print(tmux("capture-pane", "-p", "-t", session, "-S", "-50"))
         raise SystemExit("the editor did not start")
 
-    def quit_editor():
-        tmux("send-keys", "q")
+    def quit_editor(session):
+        tmux("send-keys", "-t", session, "q")
         deadline = time.monotonic() + 20
-        while "exit code 0" not in tmux("capture-pane", "-p"):
+        while "exit code 0" not in tmux("capture-pane", "-p", "-t", session):
             if time.monotonic() > deadline:
                 raise SystemExit("the editor did not end by its quit item")
             time.sleep(0.05)
 
     try:
-        first = start(f"git clone -q '{repository}' qcolor && qcolor/scripts/run")
-        quit_editor()
-        print(f"fresh clone to the first screen:   {first:6.1f} s")
-        later = start("clear; qcolor/scripts/run")
-        quit_editor()
+        first = start("first", f"git clone -q '{repository}' qcolor && qcolor/scripts/run")
+        quit_editor("first")
+        print(f"fresh clone to the first screen:   {first:6.1f} s", flush=True)
+        later = start("later", "qcolor/scripts/run")
+        quit_editor("later")
         # What the later start printed before the editor took the screen stays on the
         # shell's screen once it has given the screen back.
-        said = [line for line in tmux("capture-pane", "-p").splitlines()
+        said = [line for line in tmux("capture-pane", "-p", "-t", "later").splitlines()
                 if line.strip() and not line.startswith("exit code")]
         print(f"a later start to the first screen: {later:6.2f} s, printing "
               f"{len(said)} line(s){': ' if said else ''}{' / '.join(said)}")
