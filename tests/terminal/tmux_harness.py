@@ -167,6 +167,9 @@ class Harness:
         self.socket = f"qcolor-{name}-{os.getpid()}"
         self.failures = []
         self.sessions = 0
+        # The server stays up between runs: one that ends with its last session may still
+        # be going away when the next run starts, and that run's new-session then fails.
+        self.tmux("start-server", ";", "set-option", "-s", "exit-empty", "off")
 
     def check(self, condition, what):
         if not condition:
