@@ -93,6 +93,7 @@ int RunEditor(Editor& e, const std::string& program_path) {
   platform.screen.ClearWindow();
   shell.ColorFileName = std::string(kDefaultColorFile);
   shell.DefaultFileLoadResult = LoadColorFile(e.scheme, shell.ColorFileName);
+  if (shell.DefaultFileLoadResult == 0) shell.ColorFileId = IdentifyFile(shell.ColorFileName);
   e.windows.SetBorderChars(0xB3, 0xC4, 0xD9, 0xBF, 0xC0, 0xDA);
   e.menus.DisableMenuItem(shell.MainMenu, 89);
   EnableMouse(e);

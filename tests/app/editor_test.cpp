@@ -50,6 +50,17 @@ struct ScreenLog {
   std::vector<std::string> frames;
 };
 
+// A save as the user makes it: the save item, a name typed into the cleared name field,
+// F10, and a key a moment later for the report.
+void SaveAs(HeadlessConsole& c, std::string_view name) {
+  c.Type("s");
+  c.Keys({Ctrl('y')});
+  c.Type(name);
+  c.Keys({kF10});
+  c.Idle(1);
+  c.Keys({kEnter});
+}
+
 class EditorTest : public ::testing::Test {
  protected:
   test::ScratchDir dir;
@@ -286,12 +297,7 @@ TEST_F(EditorTest, ASavedSchemeComesBackAtTheNextStart) {
     HeadlessConsole& c = h.console;
     c.Type("lb");
     c.Keys({kRight, kEnter, kEsc});  // Message list, Selection bar: 0x70 becomes 0x71
-    c.Type("s");                     // Save color file...
-    c.Keys({Ctrl('y')});             // clear the name field
-    c.Type("mine");
-    c.Keys({kF10});
-    c.Idle(1);
-    c.Keys({kEnter});  // closes the report
+    SaveAs(c, "mine");
     c.Type("q");
     EXPECT_EQ(test::RunWholeEditor(h), 0);
     EXPECT_TRUE(log.Showed("Color file MINE.CLR Saved"));
@@ -309,15 +315,26 @@ TEST_F(EditorTest, ASavedSchemeComesBackAtTheNextStart) {
 
 TEST_F(EditorTest, TheStatusLineShowsTheNameASchemeWasSavedUnder) {
   test::HeadlessEditor h;
-  HeadlessConsole& c = h.console;
-  c.Type("s");
-  c.Keys({Ctrl('y')});
-  c.Type("mine");
-  c.Keys({kF10});
-  c.Idle(1);
-  c.Keys({kEnter});
+  SaveAs(h.console, "mine");
   EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);
   EXPECT_EQ(h.Text(25, 10, 13), "MINE.CLR     ");
+}
+
+// A save that failed leaves the name the scheme had on the status line and in the next
+// save dialog: no name of a file that was never written.
+TEST_F(EditorTest, AFailedSaveLeavesTheNameAsItWas) {
+  WriteScheme("KELDOR.CLR", ColorScheme());
+  fs::create_directory("NEWONE.CLR");  // no file can be written in its place
+  test::HeadlessEditor h;
+  ScreenLog log(h.console);
+  SaveAs(h.console, "newone");
+  h.console.Idle(1);
+  h.console.Type("s");  // the next save dialog
+  EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);
+  EXPECT_TRUE(log.Showed("Error Saving Color File NEWONE.CLR"));
+  EXPECT_EQ(h.Text(25, 10, 13), "KELDOR.CLR   ");
+  EXPECT_EQ(h.editor.shell.ColorFileName, "KELDOR.CLR");
+  EXPECT_EQ(h.Text(12, 7, 33), "Color File Name        : KELDOR  ");
 }
 
 TEST_F(EditorTest, RunningOutOfMemoryForTheMenuEndsTheProgramWithAMessage) {

@@ -59,6 +59,7 @@ class EntrySystem {
   void SetInsertPushes(bool on) { SetOption(field_options::kInsertPushes, on); }
   void SetRequired(bool on) { SetOption(field_options::kRequired, on); }
   void SetNumericEntry(bool on) { SetOption(field_options::kNumericEntry, on); }
+  void SetProtected(bool on) { SetOption(field_options::kProtected, on); }
   void SetClickExits(bool on);
 
   // Adds, changes or (with command 0) removes a key binding of the entry key table.
