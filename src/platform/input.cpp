@@ -80,6 +80,9 @@ void Mouse::Feed(const MouseEvent& e) {
     case MouseEvent::kMove:
       break;
     case MouseEvent::kPress:
+      // A button pressed again without its release in between lost that release: the
+      // buttons start afresh here, so the next click is placed where it happens.
+      if ((down_ & e.button) != 0) down_ = chord_ = 0;
       if (down_ == 0) {
         chord_ = 0;
         press_col_ = col_;

@@ -28,8 +28,10 @@ bool OneOf(const std::array<uint16_t, N>& list, uint16_t key) {
   return std::find(list.begin(), list.end(), key) != list.end();
 }
 
+// A key, or a click whose buttons are all released.  A button still held (or one whose
+// release never comes) is not waited on: keys and the clock go on meanwhile.
 bool InputPending(Platform& p) {
-  return p.keyboard.KeyPressed() || (p.mouse.Present() && p.mouse.ButtonPending());
+  return p.keyboard.KeyPressed() || (p.mouse.Present() && p.mouse.ButtonReady());
 }
 
 // The clock field changes once a second; rewriting it only when its text changed keeps the

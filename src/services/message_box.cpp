@@ -89,8 +89,10 @@ void WaitKeyOrTimeout(Editor& editor, int32_t timeout_ms) {
       p.keyboard.ReadKey();
       return;
     }
-    if (p.mouse.Present() && p.mouse.ButtonPending()) {
-      p.mouse.ReadButton();  // returns when the buttons are released
+    // A click ends the wait once its buttons are released; a button held down (or one
+    // whose release never comes) keeps nothing from going on.
+    if (p.mouse.Present() && p.mouse.ButtonReady()) {
+      p.mouse.ReadButton();
       return;
     }
     if (deadline >= 0 && p.MonotonicMs() >= deadline) return;

@@ -195,5 +195,17 @@ TEST(WaitKeyOrTimeoutTest, TimeOut) {
   }
 }
 
+// A button held down does not end the wait, nor keep a key from ending it.
+TEST(WaitKeyOrTimeoutTest, AButtonHeldDownDoesNotHoldTheKeys) {
+  RecordingEditor r;
+  r.platform.mouse.SetReleaseOption(true);
+  r.console.Press(1, 20, 12);
+  r.console.Idle(100);
+  r.console.Key(keys::kEsc);
+  WaitKeyOrTimeout(r.editor, 0);
+  EXPECT_EQ(r.platform.MonotonicMs(), 100);
+  EXPECT_FALSE(r.platform.keyboard.KeyPressed());
+}
+
 }  // namespace
 }  // namespace qcolor
