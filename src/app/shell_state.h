@@ -22,6 +22,9 @@ struct ShellState {
   uint8_t LastMenuKey = 0;             // the key that ended the last menu choice
   uint32_t ChosenItemKey = 0;          // the item key of the latest choice
   bool QuitRequested = false;
+  // Why the program ended with a failure, for standard error once the terminal is given
+  // back (the message box that said so is gone with the screen); empty after a quit.
+  std::string ExitMessage;
 };
 
 }  // namespace qcolor

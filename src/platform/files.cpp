@@ -16,17 +16,12 @@
 #include "platform/cp437.h"
 
 namespace qcolor {
-namespace {
-
-bool IsSeparator(char c) {
-  return c == '/' || c == '\\';
-}
 
 // Names inside the program are code page 437 text, as on DOS; names on the disk are UTF-8.
 // A DOS name becomes a host path with '/' for '\\' and each byte above 0x7F as the UTF-8 of
 // its glyph ("CAF\x90" is "CAFÉ").  `raw` keeps the bytes as they are: the spelling of a
 // host name that code page 437 cannot spell (see DosName).
-std::string HostPath(const std::string& name, bool raw = false) {
+std::string HostPath(const std::string& name, bool raw) {
   std::string s;
   s.reserve(name.size());
   for (const char c : name) {
@@ -40,6 +35,12 @@ std::string HostPath(const std::string& name, bool raw = false) {
     }
   }
   return s;
+}
+
+namespace {
+
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
 }
 
 // The code point of the UTF-8 character at `pos` and its length; length 0 when the bytes

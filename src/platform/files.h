@@ -73,6 +73,10 @@ std::vector<std::string> FindFiles(const std::string& pattern);
 // Wildcard match of a file name against a pattern of '*' and '?', without regard to case.
 bool MatchDosPattern(std::string_view pattern, std::string_view name);
 
+// The name on the disk that a DOS name spells: '/' for '\\', and the UTF-8 of each code
+// page 437 character above 0x7F (`raw`: those bytes as they are).
+std::string HostPath(const std::string& name, bool raw = false);
+
 // The program's own full path, as the operating system knows it ("" if it does not), as a
 // DOS name.
 std::string ProgramPath();

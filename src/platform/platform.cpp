@@ -20,7 +20,7 @@ void Platform::Pump() {
 }
 
 bool Platform::WaitForInput(int64_t deadline_ms) {
-  console.Present(screen, mouse.Overlay());
+  Present();
   return console.Wait(deadline_ms);
 }
 
@@ -35,7 +35,7 @@ uint16_t Platform::ReadKeyOrButton() {
 }
 
 void Platform::Delay(int ms) {
-  console.Present(screen, mouse.Overlay());
+  Present();
   console.Sleep(ms);
 }
 

@@ -122,23 +122,23 @@ TEST_F(EditorTest, FillsATallerScreen) {
   EXPECT_EQ(h.Char(43, 9), 0xB3);
 }
 
+// A start that fails says so: the message box, then exit code 1 and the message again for
+// standard error, where it stays once the screen is gone.
 TEST_F(EditorTest, AMissingOrDamagedLibraryIsReportedAndEndsTheProgram) {
   // A library whose index has no menu "100".
   std::string header(183, '\0');
   header.replace(0, 13, "\x0cMENULIBRARY2");
   std::ofstream("nomenu.LIB", std::ios::binary) << header;
 
-  struct Case {
-    std::string program;
-  };
   for (const std::string& program :
        {std::string("/no/such/folder/qcolor"), (dir.path() / "nomenu").string()}) {
     test::HeadlessEditor h;
     ScreenLog log(h.console);
-    EXPECT_EQ(test::RunWholeEditor(h, program), 0) << program;
+    EXPECT_EQ(test::RunWholeEditor(h, program), 1) << program;
     const std::string library = fs::path(program).replace_extension("LIB").string();
     EXPECT_TRUE(log.Showed("Error Loading Menu Library " + library)) << program;
-    EXPECT_EQ(h.console.MonotonicMs(), 2000 + 20000);  // the beep, then the time-out
+    EXPECT_EQ(h.editor.shell.ExitMessage, "Error Loading Menu Library " + library);
+    EXPECT_EQ(h.console.MonotonicMs(), 20000);  // the bell, then the time-out
     EXPECT_EQ(h.editor.shell.MainMenu, nullptr);
     EXPECT_EQ(h.platform.heap.Used(), 0u);
   }
@@ -349,6 +349,7 @@ TEST_F(EditorTest, RunningOutOfMemoryForTheMenuEndsTheProgramWithAMessage) {
     if (code == 1) {
       seen = true;
       EXPECT_TRUE(log.Showed("Not enough memory to show the menu")) << bound;
+      EXPECT_EQ(h.editor.shell.ExitMessage, "Not enough memory to show the menu - the editor ends");
       EXPECT_EQ(h.editor.shell.MainMenu, nullptr);
       EXPECT_EQ(h.editor.windows.ShownCount(), 0u);
     }

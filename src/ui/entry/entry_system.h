@@ -101,7 +101,7 @@ class EntrySystem {
   Platform& platform() { return platform_; }
   uint8_t ReadEntryCommand();
   uint16_t ReadRawKey() { return KeyHook(); }
-  // 700 Hz for 100 ms.
+  // A tone of 700 Hz: on a terminal one ring of the bell.
   void Beep();
   // To the form's error hook, or a beep when it has none.
   void ReportError(EntryScreen& s, uint16_t code, std::string_view message);
