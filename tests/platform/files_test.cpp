@@ -362,11 +362,19 @@ TEST(FilesTest, ASaveEndedByASignalLeavesNoTemporary) {
   test::ScratchDir dir;
   std::mt19937 random(1988);
   for (int round = 0; round < 20; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     const pid_t pid = fork();
     if (pid == 0) {
+      WriteWholeFile("LOOP.CLR", "loop bytes", 10);
+      [[maybe_unused]] const ssize_t n = write(ready[1], "!", 1);  // saving from now on
       for (;;) WriteWholeFile("LOOP.CLR", "loop bytes", 10);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 3000));
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
     kill(pid, round % 2 ? SIGTERM : SIGHUP);
     int status = 0;
     waitpid(pid, &status, 0);
