@@ -33,7 +33,9 @@ int ScanColorFiles(const std::string& directory, PickEntryList& list) {
     if (path.size() > kMaxFileName) continue;
     if (!ReadColorFileDescription(path, description)) continue;
     ++found;
-    AddPickEntry(list, ColorFileLine(file_name, description), file_name);
+    // When memory runs short the list stops: the files listed so far are shown, in a
+    // window the list kept room for.
+    if (!AddPickEntry(list, ColorFileLine(file_name, description), file_name)) break;
   }
   return found;
 }
@@ -44,6 +46,7 @@ int16_t PickColorFile(Editor& editor, std::string_view title, const std::string&
   PickColorSet colors;
   std::copy_n(editor.scheme.data() + PickColorsSlot, colors.size(), colors.begin());
   PickEntryListPtr list = NewPickEntryList(editor.platform.heap, title, colors);
+  list->reserve = PickEntryListWindowBytes(editor.pick, kListTop, kListLeft, kListRows, *list);
 
   if (ScanColorFiles(directory, *list) == 0) return -1;
   uint16_t result = kPickEntryQuit;
