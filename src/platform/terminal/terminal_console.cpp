@@ -80,9 +80,15 @@ class TerminalConsole final : public Console {
   Ready WaitOnce(int64_t deadline_ms);
   void ReadInput();
   void HandleNotes();
+  // Drops what was typed while the terminal is too small; Ctrl-C among it ends the
+  // program as the interrupt signal would.
+  void DropInputWhileTooSmall();
   void Flush();
   void ShowNotice(Size size, bool at_start);
   [[noreturn]] void TerminalGone();
+  // Ends the program as `sig` would, the terminal given back first; exit code 1 where
+  // the signal is ignored.
+  [[noreturn]] void EndAsSignal(int sig);
 
   TerminalCaps caps_;
   TerminalSession session_;
@@ -132,7 +138,7 @@ void TerminalConsole::Present(const Screen& screen, const PointerOverlay& pointe
 std::optional<InputEvent> TerminalConsole::Poll() {
   HandleNotes();
   ReadInput();
-  if (too_small_) ready_.clear();  // keys typed blind are not acted on
+  DropInputWhileTooSmall();
   if (ready_.empty()) return std::nullopt;
   const InputEvent e = ready_.front();
   ready_.pop_front();
@@ -143,7 +149,7 @@ bool TerminalConsole::Wait(int64_t deadline_ms) {
   for (;;) {
     HandleNotes();
     ReadInput();
-    if (too_small_) ready_.clear();
+    DropInputWhileTooSmall();
     if (!ready_.empty()) return true;
     if (deadline_ms >= 0 && NowMs() >= deadline_ms) return false;
     // An unfinished escape sequence is settled when its time is up.
@@ -178,6 +184,13 @@ void TerminalConsole::ReadInput() {
   while (auto e = decoder_.Next(now)) ready_.push_back(*e);
 }
 
+void TerminalConsole::DropInputWhileTooSmall() {
+  if (!too_small_) return;
+  for (const InputEvent& e : ready_)
+    if (e.kind == InputEvent::kKey && e.key == keys::Ctrl('C')) EndAsSignal(SIGINT);
+  ready_.clear();  // keys typed blind are not acted on
+}
+
 void TerminalConsole::HandleNotes() {
   const TerminalSession::Notes notes = session_.TakeNotes();
   if (!notes.resized && !notes.resumed) return;
@@ -207,7 +220,7 @@ void TerminalConsole::ShowNotice(Size size, bool at_start) {
       "qcolor needs " + std::to_string(kColumns) + " x " + std::to_string(at_start ? 25 : rows_) +
           ".",
       "Please make it larger",
-      at_start ? "or press Ctrl-C to quit." : "to go on.",
+      "or press Ctrl-C to quit.",
   };
   std::string out = caps_.render.rmacs + "\x1b[m" + caps_.render.clear + caps_.render.hide_cursor;
   int row = 1;
@@ -221,9 +234,12 @@ void TerminalConsole::ShowNotice(Size size, bool at_start) {
 }
 
 void TerminalConsole::TerminalGone() {
-  // The terminal hung up: end as the hang-up signal ends the program, or, where that
-  // signal is ignored, with exit code 1.
-  raise(SIGHUP);
+  // The terminal hung up: end as the hang-up signal ends the program.
+  EndAsSignal(SIGHUP);
+}
+
+void TerminalConsole::EndAsSignal(int sig) {
+  raise(sig);
   session_.End();
   std::exit(1);
 }
