@@ -16,7 +16,21 @@ uint16_t Keyboard::ReadKey() {
   while (!KeyPressed()) platform_.WaitForInput(-1);
   const uint16_t key = keys_.front();
   keys_.pop_front();
+  if (key == keys::kPaste && !pastes_.empty()) {
+    pasted_ = std::move(pastes_.front());
+    pastes_.pop_front();
+  }
   return key;
+}
+
+void Keyboard::PushPaste(std::string text) {
+  keys_.push_back(keys::kPaste);
+  pastes_.push_back(std::move(text));
+}
+
+void Keyboard::Flush() {
+  keys_.clear();
+  pastes_.clear();
 }
 
 void Mouse::Show() {

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <utility>
+
 namespace qcolor {
 
 Platform::Platform(Console& c, size_t heap_bound)
@@ -11,10 +13,16 @@ Platform::Platform(Console& c, size_t heap_bound)
 
 void Platform::Pump() {
   while (auto event = console.Poll()) {
-    if (event->kind == InputEvent::kKey) {
-      keyboard.Push(event->key);
-    } else {
-      mouse.Feed(event->mouse);
+    switch (event->kind) {
+      case InputEvent::kKey:
+        keyboard.Push(event->key);
+        break;
+      case InputEvent::kPaste:
+        keyboard.PushPaste(std::move(event->text));
+        break;
+      case InputEvent::kMouse:
+        mouse.Feed(event->mouse);
+        break;
     }
   }
 }

@@ -16,7 +16,8 @@ void DetectMultitasker(Editor& editor);
 // changes; a button held down does not stop the clock.
 bool IdleStep(Editor& editor);
 // The next key word or mouse button, with the Alt hot keys swallowed and, while a dialog
-// button has the focus, only navigation keys let through.
+// button has the focus, only navigation keys let through.  A paste (keys::kPaste) reaches
+// only a text field being edited; anywhere else it is dropped with a beep.
 uint16_t ReadKeyIdle(Editor& editor);
 
 }  // namespace qcolor

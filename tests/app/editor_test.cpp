@@ -2,6 +2,7 @@
 // the main loop's commands, and the way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -335,6 +336,38 @@ TEST_F(EditorTest, AFailedSaveLeavesTheNameAsItWas) {
   EXPECT_EQ(h.Text(25, 10, 13), "KELDOR.CLR   ");
   EXPECT_EQ(h.editor.shell.ColorFileName, "KELDOR.CLR");
   EXPECT_EQ(h.Text(12, 7, 33), "Color File Name        : KELDOR  ");
+}
+
+// Pasted text is typed into a text field and nowhere else: in the menu, a list, a grid or
+// on a button its letters would be commands ("Quick note" would quit at once), so there
+// it is dropped with one beep.
+TEST_F(EditorTest, APasteIsTypedOnlyIntoATextField) {
+  WriteScheme("KELDOR.CLR", ColorScheme());
+  test::HeadlessEditor h;
+  HeadlessConsole& c = h.console;
+  const auto beeps = [&h] {
+    return std::count(h.console.sounds().begin(), h.console.sounds().end(), 700);
+  };
+  c.Paste("Quick note");  // the menu
+  c.Type("lt");           // Message list, Title: the colour chooser
+  c.Paste("Quick note");
+  c.Keys({kEnter, kEsc});
+  c.Type("o");  // the colour file picker
+  c.Paste("Quick note");
+  c.Keys({kEsc});
+  c.Type("s");  // the save dialog
+  c.Keys({Ctrl('y')});
+  c.Paste("nightsky over the harbour");
+  c.Keys({kTab, kTab});  // to OK
+  c.Paste("Quick note");
+  c.Keys({kF10});
+  c.Idle(1);
+  c.Keys({kEnter});                                  // closes the report
+  EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);  // still running: nothing quit
+  EXPECT_EQ(beeps(), 4);
+  EXPECT_EQ(h.editor.shell.ColorFileName, "NIGHTSKY.CLR");
+  EXPECT_TRUE(fs::exists("NIGHTSKY.CLR"));
+  EXPECT_EQ(h.editor.scheme[MsgListTitleAttr], ColorScheme()[MsgListTitleAttr]);
 }
 
 TEST_F(EditorTest, RunningOutOfMemoryForTheMenuEndsTheProgramWithAMessage) {

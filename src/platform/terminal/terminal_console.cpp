@@ -97,7 +97,8 @@ class TerminalConsole final : public Console {
   std::deque<InputEvent> ready_;
   int rows_ = 25;
   bool too_small_ = false;
-  bool all_motion_ = false;
+  bool all_motion_ = false;       // what the program asked for: every mouse move reported
+  bool motion_reported_ = false;  // what the terminal was last told
 };
 
 bool TerminalConsole::Start(std::string& error) {
@@ -177,11 +178,14 @@ void TerminalConsole::ReadInput() {
     const ssize_t n = read(kIn, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // raw mode reads return at once, with 0 when nothing waits
-    decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), NowMs());
+    const int64_t now = NowMs();
+    decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), now);
+    // Decoded read by read, so that a paste of any size takes no more memory than a read.
+    while (auto e = decoder_.Next(now)) ready_.push_back(std::move(*e));
     if (static_cast<size_t>(n) < sizeof buf) break;
   }
   const int64_t now = NowMs();
-  while (auto e = decoder_.Next(now)) ready_.push_back(*e);
+  while (auto e = decoder_.Next(now)) ready_.push_back(std::move(*e));
 }
 
 void TerminalConsole::DropInputWhileTooSmall() {
@@ -194,7 +198,7 @@ void TerminalConsole::DropInputWhileTooSmall() {
 void TerminalConsole::HandleNotes() {
   const TerminalSession::Notes notes = session_.TakeNotes();
   if (!notes.resized && !notes.resumed) return;
-  if (notes.resumed && all_motion_) session_.Write(caps_.motion_on);
+  if (notes.resumed) motion_reported_ = false;  // taken over again: buttons only
   const Size size = TerminalSize();
   too_small_ = size.columns < kColumns || size.rows < rows_;
   if (too_small_) {
@@ -209,6 +213,12 @@ void TerminalConsole::HandleNotes() {
 
 void TerminalConsole::Flush() {
   std::string out;
+  // The pointer is shown and hidden around every key read; the terminal hears of it only
+  // when a frame goes out with the pointer changed, so a burst of keys writes nothing.
+  if (caps_.mouse && all_motion_ != motion_reported_) {
+    out += all_motion_ ? caps_.motion_on : caps_.motion_off;
+    motion_reported_ = all_motion_;
+  }
   renderer_->Flush(out);
   if (renderer_->CursorShaped()) session_.NoteCursorShaped();
   session_.Write(out);
@@ -273,9 +283,7 @@ void TerminalConsole::Sound(int hz) {
 }
 
 void TerminalConsole::TrackPointer(bool all_motion) {
-  if (!caps_.mouse || all_motion == all_motion_) return;
   all_motion_ = all_motion;
-  session_.Write(all_motion ? caps_.motion_on : caps_.motion_off);
 }
 
 }  // namespace

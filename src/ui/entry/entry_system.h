@@ -41,6 +41,7 @@ class EntrySystem {
   bool InsertMode = true;        // typed characters are inserted, else they overwrite
   bool MarkControlChars = true;  // control characters show as letters in the control colour
   bool MouseEnabled = false;     // switched on at start-up when there is a mouse
+  bool TakesPaste = false;       // a text field is being edited: a paste is typed into it
   // Where every key of an entry screen comes from; the editor installs its idle reader.
   std::function<uint16_t()> KeyHook;
   // Help on a field: kind (4), topic name, the field's help index.  None by default.
