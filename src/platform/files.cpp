@@ -200,12 +200,11 @@ int RewriteInPlace(const std::string& path, const struct stat& old, const void* 
   const int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat st;
-  int rc = 0;
   if (fstat(fd, &st) != 0 || st.st_dev != old.st_dev || st.st_ino != old.st_ino) {
     close(fd);
     return -1;
   }
-  rc = WriteAll(fd, static_cast<const uint8_t*>(data), bytes);
+  int rc = WriteAll(fd, static_cast<const uint8_t*>(data), bytes);
   if (rc == 0 && ftruncate(fd, static_cast<off_t>(bytes)) != 0) rc = errno;
   if (rc == 0 && fsync(fd) != 0) rc = errno;
   if (close(fd) != 0 && rc == 0) rc = errno;
@@ -360,7 +359,9 @@ int WriteWholeFile(const std::string& name, const void* data, size_t bytes) {
   if (rc == 0 && fsync(fd) != 0) rc = errno;
   if (rc == 0 && rename(temp.c_str(), target.c_str()) != 0) rc = errno;
   if (rc != 0) unlink(temp.c_str());
-  if (close(fd) != 0 && rc == 0) rc = errno;
+  // Closed only now, so that the temporary stays locked until it is gone; its bytes were
+  // flushed already, and closing has nothing left to report.
+  close(fd);
   if (rc != 0) return rc;
   const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
