@@ -28,6 +28,7 @@ class PtyEditor {
   PtyEditor& operator=(const PtyEditor&) = delete;
 
   pid_t pid() const { return pid_; }
+  int master() const { return master_; }  // the terminal's side of the pseudo terminal
   Clock::time_point started() const { return started_; }
 
   // Reads what the program writes into `out` until `done(out)` holds (true) or `limit_ms`

@@ -13,6 +13,7 @@
 #include "dialogs/color_file_picker.h"
 #include "dialogs/desktop_char_picker.h"
 #include "dialogs/save_dialog.h"
+#include "platform/files.h"
 #include "scheme/color_file.h"
 #include "scheme/scheme_apply.h"
 #include "services/message_box.h"
@@ -75,6 +76,7 @@ void PickAndLoadColorFile(Editor& e) {
     return;
   }
   e.shell.ColorFileName = name;
+  e.shell.ColorFileId = IdentifyFile(name);
   ApplyColorScheme(e);
   if (e.shell.MainMenu)
     ApplyMenuColors(e.shell.MainMenu->root, e.live.MenuColors, e.platform.screen);
@@ -84,9 +86,7 @@ void PickAndLoadColorFile(Editor& e) {
 
 // After a save under another name the status line shows the name now in use.
 void SaveScheme(Editor& e) {
-  if (!RunSaveDialog(e)) return;
-  SaveColorScheme(e, e.shell.ColorFileName);
-  DrawFileNameField(e);
+  if (RunSaveCommand(e)) DrawFileNameField(e);
 }
 
 void ToggleWindowShadow(Editor& e) {

@@ -42,10 +42,12 @@ struct Editor {
   ShellState shell;
 };
 
-// Runs the editor on a console from start-up to shutdown; the exit code.
-int RunEditor(Console& console);
+// Runs the editor on a console from start-up to shutdown; the exit code.  After a failure
+// `exit_message` says why, for standard error once the terminal is given back.
+int RunEditor(Console& console, std::string& exit_message);
 // The same on an editor that already exists, as if the program file were `program_path`
-// (its menu library lies beside it).
+// (its menu library lies beside it).  0 after the quit item; 1 when the menu library
+// cannot be loaded or the menu runs out of memory.
 int RunEditor(Editor& editor, const std::string& program_path);
 
 }  // namespace qcolor

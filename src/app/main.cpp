@@ -13,5 +13,9 @@ int main() {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  return qcolor::RunEditor(*console);
+  std::string exit_message;
+  const int code = qcolor::RunEditor(*console, exit_message);
+  console.reset();  // the terminal as it was found, and the screen the shell had
+  if (!exit_message.empty()) std::fprintf(stderr, "qcolor: %s\n", exit_message.c_str());
+  return code;
 }

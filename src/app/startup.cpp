@@ -63,16 +63,21 @@ void ShutDown(Editor& e, bool out_of_memory) {
   Menu*& menu = e.shell.MainMenu;
   e.menus.EraseMenu(menu, false);
   e.menus.DisposeMenu(menu);
-  if (out_of_memory) MessageBox(e, kOutOfMemoryMessage, kLibraryErrorTimeout);
+  if (out_of_memory) {
+    MessageBox(e, kOutOfMemoryMessage, kLibraryErrorTimeout);
+    e.shell.ExitMessage = kOutOfMemoryMessage;
+  }
   e.platform.screen.ClearWindow();
 }
 
 }  // namespace
 
-int RunEditor(Console& console) {
+int RunEditor(Console& console, std::string& exit_message) {
   Platform platform(console);
   Editor editor(platform);
-  return RunEditor(editor, ProgramPath());
+  const int code = RunEditor(editor, ProgramPath());
+  exit_message = editor.shell.ExitMessage;
+  return code;
 }
 
 int RunEditor(Editor& e, const std::string& program_path) {
@@ -86,13 +91,16 @@ int RunEditor(Editor& e, const std::string& program_path) {
   // full length: a program deep in a folder tree must still find its library.
   shell.MenuLibraryPath = ForceExtension(program_path, "LIB");
   if (LoadMainMenu(e) != 0) {
-    MessageBox(e, "Error Loading Menu Library " + shell.MenuLibraryPath, kLibraryErrorTimeout);
-    return 0;
+    const std::string message = "Error Loading Menu Library " + shell.MenuLibraryPath;
+    MessageBox(e, message, kLibraryErrorTimeout);
+    shell.ExitMessage = HostPath(message);
+    return 1;
   }
 
   platform.screen.ClearWindow();
   shell.ColorFileName = std::string(kDefaultColorFile);
   shell.DefaultFileLoadResult = LoadColorFile(e.scheme, shell.ColorFileName);
+  if (shell.DefaultFileLoadResult == 0) shell.ColorFileId = IdentifyFile(shell.ColorFileName);
   e.windows.SetBorderChars(0xB3, 0xC4, 0xD9, 0xBF, 0xC0, 0xDA);
   e.menus.DisableMenuItem(shell.MainMenu, 89);
   EnableMouse(e);

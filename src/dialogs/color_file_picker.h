@@ -19,8 +19,9 @@ std::string ColorFileLine(std::string_view file_name, std::string_view descripti
 // Adds a line for every colour file of `directory` ("" for the current one) to the list,
 // in the order the folder lists them.  A colour file has "CO" as the first two characters
 // of its signature; files that cannot be opened or are too short for the signature and
-// the description are left out.  Result: the number of colour files found, counting those
-// for which memory ran out before they could be listed.
+// the description are left out.  When memory runs short (the list keeps its reserve free
+// for its window) the scan stops there.  Result: the number of colour files found,
+// counting the one for which memory ran out.
 int ScanColorFiles(const std::string& directory, PickEntryList& list);
 
 // Lets the user pick a colour file of `directory` in a list titled `title`, drawn in the

@@ -22,6 +22,14 @@ void FreeEntry(Heap& heap, PickEntry* e) {
   heap.Free(e, sizeof(PickEntry));
 }
 
+// The widest and tallest a list's window may be: on the screen, two rows for the frame.
+int MaxListWidth(const Screen& screen, int left) {
+  return std::max(screen.Columns() - left - 2, 1);
+}
+int MaxListRows(const Screen& screen, int top, int max_rows) {
+  return std::min({max_rows, screen.Rows() - 2, screen.Rows() - top - 1});
+}
+
 uint16_t ResultOf(const PickList& pick, uint16_t choice) {
   switch (pick.PickCommand) {
     case kPickSelect:
@@ -49,7 +57,10 @@ bool AddPickEntry(PickEntryList& list, std::string_view display, std::string_vie
   HeapString name_copy = HeapString::Copy(list.heap, name);
   // The copies free themselves on every early return.
   if (!display_copy.ok() || !name_copy.ok()) return false;
-  if (list.heap.LargestFreeBlock() <= kMinFreeForEntry) return false;
+  const size_t free = list.heap.LargestFreeBlock();
+  if (free <= kMinFreeForEntry || free < Heap::Charge(sizeof(PickEntry)) + list.reserve) {
+    return false;
+  }
   void* block = list.heap.Allocate(sizeof(PickEntry));
   if (block == nullptr) return false;
 
@@ -97,6 +108,14 @@ void DisposePickEntryList(PickEntryList* list) {
   delete list;
 }
 
+size_t PickEntryListWindowBytes(PickList& pick, int top, int left, int max_rows,
+                                const PickEntryList& list) {
+  const Screen& screen = pick.platform().screen;
+  const int width = MaxListWidth(screen, left);
+  const int rows = std::max(MaxListRows(screen, top, max_rows), 2);
+  return pick.windows().WindowBytes(left, top, left + width + 2, top + rows + 1, true, list.title);
+}
+
 bool ShowPickEntryList(PickList& pick, int top, int left, int max_rows, PickEntryList& list,
                        bool keep_open, uint16_t& result, uint16_t& choice) {
   result = kPickEntryQuit;
@@ -106,10 +125,9 @@ bool ShowPickEntryList(PickList& pick, int top, int left, int max_rows, PickEntr
 
   // The window must lie on the screen: a long name or title is cut at its right edge.
   const int widest = static_cast<int>(std::max(list.title.size(), list.widest));
-  const int width = std::min(widest, std::max(screen.Columns() - left - 2, 1));
+  const int width = std::min(widest, MaxListWidth(screen, left));
   int rows = list.count == 1 ? 2 : list.count;
-  max_rows = std::min({max_rows, screen.Rows() - 2, screen.Rows() - top - 1});
-  rows = std::min(rows, max_rows);
+  rows = std::min(rows, MaxListRows(screen, top, max_rows));
   if (rows < 1) return false;
 
   if (!list.window) {

@@ -47,6 +47,9 @@ struct PickEntryList {
   };
   std::vector<IndexSlot> index;
   size_t widest = 0;  // the longest display text
+  // Heap bytes that entries leave free, for the window the list is shown in: a list that
+  // took them all could never be seen.
+  size_t reserve = 0;
 };
 
 void DisposePickEntryList(PickEntryList* list);
@@ -59,12 +62,18 @@ using PickEntryListPtr = std::unique_ptr<PickEntryList, PickEntryListDeleter>;
 PickEntryListPtr NewPickEntryList(Heap& heap, std::string_view title, const PickColorSet& colors);
 
 // Appends an entry.  False, with nothing kept, when memory runs short (the largest free
-// block is 22 bytes or smaller, or a block cannot be had) or the list is full.
+// block is 22 bytes or smaller, or the entry would eat into the list's reserve) or the
+// list is full.
 bool AddPickEntry(PickEntryList& list, std::string_view display, std::string_view name);
 
 // The entry's texts; empty when there is no such entry.
 std::string_view PickEntryText(const PickEntryList& list, uint16_t number);
 std::string PickEntryName(const PickEntryList& list, uint16_t number);
+
+// The heap bytes the window of a list shown at (left, top), at most `max_rows` rows high,
+// can take: the most the list must keep free for it.
+size_t PickEntryListWindowBytes(PickList& pick, int top, int left, int max_rows,
+                                const PickEntryList& list);
 
 // What ShowPickEntryList puts in `result` when the user quit.
 inline constexpr uint16_t kPickEntryQuit = 0x7FFF;

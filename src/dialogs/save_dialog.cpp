@@ -1,6 +1,7 @@
 #include "dialogs/save_dialog.h"
 
 #include "app/editor.h"
+#include "platform/files.h"
 #include "scheme/color_file.h"
 #include "scheme/scheme_apply.h"
 #include "services/button_dialog.h"
@@ -13,16 +14,24 @@ constexpr size_t kNameLength = 8;
 constexpr size_t kMaxColorFileName = 79;
 
 // The name field names a file in the current folder: a path separator would put the file
-// somewhere else, and a control character (a NUL above all) would make the name on disk
-// differ from the one reported.
+// somewhere else, a control character (a NUL above all) would make the name on disk
+// differ from the one reported, a wildcard could not be typed to load the file again, and
+// an empty name would give a hidden ".CLR".
 bool PlainFileName(std::string_view text, uint16_t& code, std::string& message) {
+  bool empty = true;
   for (char ch : text) {
     const auto c = static_cast<uint8_t>(ch);
-    if (c < 0x20 || c == 0x7F || ch == '/' || ch == '\\') {
+    if (c < 0x20 || c == 0x7F || ch == '/' || ch == '\\' || ch == '*' || ch == '?') {
       code = 9;
       message = "Illegal character entered.";
       return false;
     }
+    empty = empty && ch == ' ';
+  }
+  if (empty) {
+    code = 6;
+    message = "Field is required.";
+    return false;
   }
   return true;
 }
@@ -41,27 +50,50 @@ std::string ColorFileNameFor(std::string_view name) {
   return file.substr(0, kMaxColorFileName);
 }
 
-bool RunSaveDialog(Editor& editor) {
-  EntrySystem& entry = editor.entry;
-  EntryScreen form;
-  entry.InitEntryScreen(form);
-  SetDialogDefaults(editor);
-
+SaveForm StartingSaveForm(const Editor& editor) {
   std::string name = editor.shell.ColorFileName.substr(0, kNameLength);
   name = name.substr(0, name.find('.'));
-  entry.AddTextField(form, "Color File Name        : ", 2, 2, "!!!!!!!!", 2, 27, 8, 0,
-                     PlainFileName, name);
-  std::string description = editor.scheme.DescriptionText();
-  entry.AddTextField(form, "Color File Description : ", 4, 2, std::string(kDescriptionSize, 'X'), 4,
-                     27, 43, 0, nullptr, description);
+  return SaveForm{name, editor.scheme.DescriptionText()};
+}
+
+bool RunSaveDialog(Editor& editor, SaveForm& form) {
+  EntrySystem& entry = editor.entry;
+  EntryScreen screen;
+  entry.InitEntryScreen(screen);
+  SetDialogDefaults(editor);
+
+  SaveForm typed = form;
+  entry.AddTextField(screen, "Color File Name        : ", 2, 2, "!!!!!!!!", 2, 27, 8, 0,
+                     PlainFileName, typed.name);
+  entry.AddTextField(screen, "Color File Description : ", 4, 2, std::string(kDescriptionSize, 'X'),
+                     4, 27, 43, 0, nullptr, typed.description);
 
   const uint8_t result = RunButtonDialog(
-      editor, "[ Save Color File ]", "[ F10-Save/Quit, Esc/F3-Quit ]", form, 5, 10, 70, 4, false);
+      editor, "[ Save Color File ]", "[ F10-Save/Quit, Esc/F3-Quit ]", screen, 5, 10, 70, 4, false);
   if (result != kDialogOk) return false;
-  editor.shell.ColorFileName = ColorFileNameFor(name);
-  // An emptied description field keeps the description the scheme has.
-  if (!description.empty()) editor.scheme.SetDescription(description);
+  form = typed;
   return true;
+}
+
+bool MayReplace(Editor& editor, const std::string& file) {
+  const std::optional<FileId> existing = IdentifyFile(file);
+  if (!existing || existing == editor.shell.ColorFileId) return true;
+
+  std::string name = file;
+  std::string description;
+  ReadColorFileDescription(file, description);  // a file that is no colour file has none
+  EntrySystem& entry = editor.entry;
+  EntryScreen screen;
+  entry.InitEntryScreen(screen);
+  SetDialogDefaults(editor);
+  entry.SetProtected(true);  // shown, not edited
+  entry.AddTextField(screen, "File        : ", 2, 2, "", 2, 16, 50, 0, nullptr, name);
+  entry.AddTextField(screen, "Description : ", 4, 2, "", 4, 16, 50, 0, nullptr, description);
+  entry.SetProtected(false);
+  // The dialog starts on CANCEL: an Enter meant for something else replaces nothing.
+  screen.current_number = 3;
+  return RunButtonDialog(editor, "[ Replace Color File ]", "[ F10-Replace, Esc/F3-Back ]", screen,
+                         5, 10, 70, 4, false) == kDialogOk;
 }
 
 std::string SaveReport(const std::string& name, int16_t result) {
@@ -73,6 +105,22 @@ int16_t SaveColorScheme(Editor& editor, const std::string& name) {
   const int16_t result = SaveColorFile(editor.scheme, name);
   MessageBox(editor, SaveReport(name, result), 10000);
   return result;
+}
+
+bool RunSaveCommand(Editor& editor) {
+  SaveForm form = StartingSaveForm(editor);
+  for (;;) {
+    if (!RunSaveDialog(editor, form)) return false;
+    const std::string file = ColorFileNameFor(form.name);
+    if (MayReplace(editor, file)) {
+      // An emptied description field keeps the description the scheme has.
+      if (!form.description.empty()) editor.scheme.SetDescription(form.description);
+      if (SaveColorScheme(editor, file) != 0) return false;
+      editor.shell.ColorFileName = file;
+      editor.shell.ColorFileId = IdentifyFile(file);
+      return true;
+    }
+  }
 }
 
 }  // namespace qcolor

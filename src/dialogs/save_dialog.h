@@ -1,6 +1,7 @@
 // The save dialog: the user confirms or changes the colour file's name (up to eight
 // characters, upper case) and its description, then the scheme is written to that file
-// in the current folder and the outcome reported.
+// in the current folder and the outcome reported.  A save never replaces, unasked, a file
+// other than the one the scheme came from.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +12,40 @@ namespace qcolor {
 
 struct Editor;
 
-// Shows the form; true when the user confirmed it (F10, OK, Ctrl-Enter).  Then the colour
-// file name becomes the name typed, with the extension CLR, and a description that is
-// not empty replaces the stored one.  Leaving the form changes nothing.
-bool RunSaveDialog(Editor& editor);
+// What the dialog's two fields hold.
+struct SaveForm {
+  std::string name;         // up to 8 characters
+  std::string description;  // up to 50 characters
+};
+
+// The form as a save starts it: the colour file's name before its first dot, and the
+// scheme's description.
+SaveForm StartingSaveForm(const Editor& editor);
+
+// Shows the form with the texts of `form`; true when the user confirmed it (F10, OK,
+// Ctrl-Enter), and `form` then holds what was typed.  Leaving the form changes nothing.
+// An empty name, or one holding a character a file name of the current folder may not
+// hold, is refused where it is typed.
+bool RunSaveDialog(Editor& editor, SaveForm& form);
+
+// True when writing `file` replaces no file but the one the scheme came from, or when the
+// user, asked in a dialog that names the file and its description, chose to replace it.
+bool MayReplace(Editor& editor, const std::string& file);
 
 // Collects the live colours into the scheme, writes the colour file and tells the user
 // how it went.  The result of the write: 0 when written.
 int16_t SaveColorScheme(Editor& editor, const std::string& name);
 
+// The save command: the dialog (again, with what was typed, when the user would not
+// replace another file), the write and its report.  The colour file name becomes the name
+// typed only when the file was written.  True when it was.
+bool RunSaveCommand(Editor& editor);
+
 // What the user is told after writing `name` with the given result.
 std::string SaveReport(const std::string& name, int16_t result);
 
 // The colour file name for the name field's text: an extension is replaced by CLR, a
-// name without one gets it ("AB.X" gives "AB.CLR", "" gives ".CLR").
+// name without one gets it ("AB.X" gives "AB.CLR").
 std::string ColorFileNameFor(std::string_view name);
 
 }  // namespace qcolor

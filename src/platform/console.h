@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/screen.h"
 
@@ -24,10 +26,15 @@ struct MouseEvent {
 };
 
 struct InputEvent {
-  enum Kind : uint8_t { kKey, kMouse };
+  enum Kind : uint8_t { kKey, kMouse, kPaste };
   Kind kind = kKey;
   uint16_t key = 0;
   MouseEvent mouse;
+  std::string text;  // a paste: what was pasted, as code page 437 characters
+
+  static InputEvent Key(uint16_t key_word) { return {kKey, key_word, {}, {}}; }
+  static InputEvent Mouse(const MouseEvent& m) { return {kMouse, 0, m, {}}; }
+  static InputEvent Paste(std::string pasted) { return {kPaste, 0, {}, std::move(pasted)}; }
 };
 
 // What the console overlays on the presented screen for the mouse pointer: the cell under

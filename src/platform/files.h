@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,27 @@ class InputFile {
 
 // Writes a whole file so that the old one survives any failure: the bytes go to a
 // temporary file beside the target, which replaces the target only once all of them are
-// written and flushed.  A target that is a symbolic link has the file it points to
-// replaced.  Result: 0 when written, -1 when the file cannot be created, else the error
-// code of the failed step; on failure the old file is as it was and no temporary is left.
+// written and flushed.  The file replaced keeps its permission bits and, as far as the
+// user may set them, its owner and group.  A file with other names (hard links) is
+// written in place instead, so that every name sees the new bytes.  A target that is a
+// symbolic link has the file it points to replaced, but only when the link belongs to the
+// user or to the owner of its folder.  A file its owner may not write is not replaced,
+// whoever runs the program.  Signals that would end the program wait until the write is
+// done, and temporaries that killed saves of the same file left behind are removed.
+// Result: 0 when written, -1 when the file cannot be created or may not be replaced, else
+// the error code of the failed step; on failure the old file is as it was and no
+// temporary is left.
 int WriteWholeFile(const std::string& name, const void* data, size_t bytes);
+
+// Which file a name stands for: the same device and inode are the same file, whatever
+// name or link leads to it.
+struct FileId {
+  uint64_t device = 0, inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+// The file an existing regular file answers to `name` is (links followed); none when
+// nothing does.
+std::optional<FileId> IdentifyFile(const std::string& name);
 
 // The regular files of a folder whose names match a DOS pattern ("*.CLR", "dir\*.CLR"),
 // without regard to case, in the order the folder lists them.  Directories, FIFOs,
@@ -54,6 +72,10 @@ std::vector<std::string> FindFiles(const std::string& pattern);
 
 // Wildcard match of a file name against a pattern of '*' and '?', without regard to case.
 bool MatchDosPattern(std::string_view pattern, std::string_view name);
+
+// The name on the disk that a DOS name spells: '/' for '\\', and the UTF-8 of each code
+// page 437 character above 0x7F (`raw`: those bytes as they are).
+std::string HostPath(const std::string& name, bool raw = false);
 
 // The program's own full path, as the operating system knows it ("" if it does not), as a
 // DOS name.

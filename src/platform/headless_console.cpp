@@ -18,18 +18,30 @@ uint16_t KeyWordFor(char ch) {
   for (int i = 0; kDigitsRow[i] != 0; ++i)
     if (kDigitsRow[i] == ch) return static_cast<uint16_t>((0x02 + i) << 8 | c);
   switch (c) {
-    case '.': return 0x342E;
-    case ',': return 0x332C;
-    case '/': return 0x352F;
-    case ';': return 0x273B;
-    case '\'': return 0x2827;
-    case '[': return 0x1A5B;
-    case ']': return 0x1B5D;
-    case '\\': return 0x2B5C;
-    case '!': return 0x0221;
-    case '+': return 0x0D2B;
-    case '_': return 0x0C5F;
-    default: return c;  // characters without a key of their own arrive with scan code 0
+    case '.':
+      return 0x342E;
+    case ',':
+      return 0x332C;
+    case '/':
+      return 0x352F;
+    case ';':
+      return 0x273B;
+    case '\'':
+      return 0x2827;
+    case '[':
+      return 0x1A5B;
+    case ']':
+      return 0x1B5D;
+    case '\\':
+      return 0x2B5C;
+    case '!':
+      return 0x0221;
+    case '+':
+      return 0x0D2B;
+    case '_':
+      return 0x0C5F;
+    default:
+      return c;  // characters without a key of their own arrive with scan code 0
   }
 }
 
@@ -39,19 +51,23 @@ void HeadlessConsole::Type(std::string_view text) {
   for (char ch : text) Key(KeyWordFor(ch));
 }
 
+void HeadlessConsole::Paste(std::string_view text) {
+  script_.push_back(Item{Item::kEvent, 0, InputEvent::Paste(std::string(text))});
+}
+
 void HeadlessConsole::Press(uint8_t buttons, int col, int row) {
-  InputEvent e{InputEvent::kMouse, 0, MouseEvent{MouseEvent::kPress, buttons, col, row}};
-  script_.push_back(Item{Item::kEvent, 0, e});
+  script_.push_back(
+      Item{Item::kEvent, 0, InputEvent::Mouse(MouseEvent{MouseEvent::kPress, buttons, col, row})});
 }
 
 void HeadlessConsole::Release(uint8_t buttons, int col, int row) {
-  InputEvent e{InputEvent::kMouse, 0, MouseEvent{MouseEvent::kRelease, buttons, col, row}};
-  script_.push_back(Item{Item::kEvent, 0, e});
+  script_.push_back(Item{Item::kEvent, 0,
+                         InputEvent::Mouse(MouseEvent{MouseEvent::kRelease, buttons, col, row})});
 }
 
 void HeadlessConsole::MoveMouse(int col, int row) {
-  InputEvent e{InputEvent::kMouse, 0, MouseEvent{MouseEvent::kMove, 0, col, row}};
-  script_.push_back(Item{Item::kEvent, 0, e});
+  script_.push_back(
+      Item{Item::kEvent, 0, InputEvent::Mouse(MouseEvent{MouseEvent::kMove, 0, col, row})});
 }
 
 void HeadlessConsole::Click(int col, int row, uint8_t button) {

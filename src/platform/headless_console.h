@@ -25,12 +25,14 @@ class HeadlessConsole : public Console {
       : rows_(rows), mode_(mode), mouse_(mouse) {}
 
   // --- The script.
-  void Key(uint16_t key) { script_.push_back(Item{Item::kEvent, 0, {InputEvent::kKey, key, {}}}); }
+  void Key(uint16_t key) { script_.push_back(Item{Item::kEvent, 0, InputEvent::Key(key)}); }
   void Keys(std::initializer_list<uint16_t> keys) {
     for (uint16_t k : keys) Key(k);
   }
   // Each character typed as its key word (letters and digits with their scan codes).
   void Type(std::string_view text);
+  // A paste of text, as a terminal with bracketed paste reports it.
+  void Paste(std::string_view text);
   void Press(uint8_t buttons, int col, int row);
   void Release(uint8_t buttons, int col, int row);
   void MoveMouse(int col, int row);

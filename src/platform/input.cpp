@@ -16,7 +16,21 @@ uint16_t Keyboard::ReadKey() {
   while (!KeyPressed()) platform_.WaitForInput(-1);
   const uint16_t key = keys_.front();
   keys_.pop_front();
+  if (key == keys::kPaste && !pastes_.empty()) {
+    pasted_ = std::move(pastes_.front());
+    pastes_.pop_front();
+  }
   return key;
+}
+
+void Keyboard::PushPaste(std::string text) {
+  keys_.push_back(keys::kPaste);
+  pastes_.push_back(std::move(text));
+}
+
+void Keyboard::Flush() {
+  keys_.clear();
+  pastes_.clear();
 }
 
 void Mouse::Show() {
@@ -80,6 +94,9 @@ void Mouse::Feed(const MouseEvent& e) {
     case MouseEvent::kMove:
       break;
     case MouseEvent::kPress:
+      // A button pressed again without its release in between lost that release: the
+      // buttons start afresh here, so the next click is placed where it happens.
+      if ((down_ & e.button) != 0) down_ = chord_ = 0;
       if (down_ == 0) {
         chord_ = 0;
         press_col_ = col_;

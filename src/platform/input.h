@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/screen.h"
@@ -32,11 +33,17 @@ class Keyboard {
   void SetBreakChecking(bool on) { break_checking_ = on; }
 
   void Push(uint16_t key) { keys_.push_back(key); }
-  void Flush() { keys_.clear(); }
+  // A paste arrives as one key word, keys::kPaste; once that is read, PastedText() is
+  // what was pasted.
+  void PushPaste(std::string text);
+  const std::string& PastedText() const { return pasted_; }
+  void Flush();
 
  private:
   Platform& platform_;
   std::deque<uint16_t> keys_;
+  std::deque<std::string> pastes_;  // the texts of the pastes not read yet
+  std::string pasted_;
   uint8_t status_ = 0;
   bool break_checking_ = true;
 };

@@ -60,7 +60,9 @@ constexpr uint16_t Ctrl(char letter) {
   const char upper = letter >= 'a' ? static_cast<char>(letter - 32) : letter;
   return static_cast<uint16_t>(LetterScan(letter) << 8 | (upper - 0x40));
 }
-constexpr uint16_t Alt(char letter) { return static_cast<uint16_t>(LetterScan(letter) << 8); }
+constexpr uint16_t Alt(char letter) {
+  return static_cast<uint16_t>(LetterScan(letter) << 8);
+}
 
 // Mouse buttons as key words: the scan code is 0xF0 less the mask of the buttons (1 left,
 // 2 right, 4 middle).
@@ -68,7 +70,14 @@ inline constexpr uint16_t kMouseLeft = 0xEF00;
 inline constexpr uint16_t kMouseRight = 0xEE00;
 inline constexpr uint16_t kMouseBoth = 0xED00;
 inline constexpr uint16_t kMouseMiddle = 0xEC00;
-constexpr uint16_t MouseButtons(int mask) { return static_cast<uint16_t>((0xF0 - mask) << 8); }
-constexpr bool IsMouseKey(uint32_t key) { return (key & 0xF000) == 0xE000; }
+constexpr uint16_t MouseButtons(int mask) {
+  return static_cast<uint16_t>((0xF0 - mask) << 8);
+}
+constexpr bool IsMouseKey(uint32_t key) {
+  return (key & 0xF000) == 0xE000;
+}
+
+// Not a key of the PC: text the terminal pasted, read whole (Keyboard::PastedText).
+inline constexpr uint16_t kPaste = 0xFF00;
 
 }  // namespace qcolor::keys

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <utility>
+
 namespace qcolor {
 
 Platform::Platform(Console& c, size_t heap_bound)
@@ -11,16 +13,22 @@ Platform::Platform(Console& c, size_t heap_bound)
 
 void Platform::Pump() {
   while (auto event = console.Poll()) {
-    if (event->kind == InputEvent::kKey) {
-      keyboard.Push(event->key);
-    } else {
-      mouse.Feed(event->mouse);
+    switch (event->kind) {
+      case InputEvent::kKey:
+        keyboard.Push(event->key);
+        break;
+      case InputEvent::kPaste:
+        keyboard.PushPaste(std::move(event->text));
+        break;
+      case InputEvent::kMouse:
+        mouse.Feed(event->mouse);
+        break;
     }
   }
 }
 
 bool Platform::WaitForInput(int64_t deadline_ms) {
-  console.Present(screen, mouse.Overlay());
+  Present();
   return console.Wait(deadline_ms);
 }
 
@@ -35,7 +43,7 @@ uint16_t Platform::ReadKeyOrButton() {
 }
 
 void Platform::Delay(int ms) {
-  console.Present(screen, mouse.Overlay());
+  Present();
   console.Sleep(ms);
 }
 

@@ -25,6 +25,8 @@ struct Platform {
 
   // Moves whatever input the console has into the keyboard buffer and the mouse.
   void Pump();
+  // Copies the screen to the console.
+  void Present() { console.Present(screen, mouse.Overlay()); }
   // Presents the screen and waits for input or the deadline (monotonic milliseconds,
   // negative for none).  True when input is available.
   bool WaitForInput(int64_t deadline_ms);
@@ -34,6 +36,12 @@ struct Platform {
   // Sound and time.
   void SoundOn(int hz) { console.Sound(hz); }
   void SoundOff() { console.Sound(0); }
+  // A tone at a frequency.  A terminal's bell has no pitch and no length: the tone is one
+  // ring, and nothing waits for it to end.
+  void Tone(int hz) {
+    SoundOn(hz);
+    SoundOff();
+  }
   void Delay(int ms);
   DateTime Now() { return console.LocalTime(); }
   int64_t MonotonicMs() { return console.MonotonicMs(); }

@@ -8,7 +8,14 @@
 namespace qcolor {
 namespace {
 
-int16_t ErrorCode(int error) { return static_cast<int16_t>(std::clamp(error, 1, 0x7FFF)); }
+int16_t ErrorCode(int error) {
+  return static_cast<int16_t>(std::clamp(error, 1, 0x7FFF));
+}
+
+// The part of a colour file that tells what it is: the lead byte, the signature (length
+// byte and 7 characters) and the description.
+constexpr size_t kSignatureEnd = Signature + 8;
+constexpr size_t kDescriptionEnd = Description + kDescriptionSize;
 
 }  // namespace
 
@@ -34,6 +41,21 @@ int16_t SaveColorFile(ColorScheme& scheme, const std::string& name) {
   const int rc = WriteWholeFile(name, scheme.data(), scheme.size());
   if (rc == -1) return -1;
   return rc == 0 ? 0 : ErrorCode(rc);
+}
+
+bool ReadColorFileDescription(const std::string& name, std::string& description) {
+  InputFile file;
+  if (file.Open(name) != 0) return false;
+  // One read for both fields; a file too short for either is no colour file here.
+  uint8_t head[kDescriptionEnd];
+  size_t got = 0;
+  if (file.Read(head, sizeof head, got) != 0 || got < kSignatureEnd) return false;
+  const bool signed_co =
+      head[Signature] >= 2 && head[Signature + 1] == 'C' && head[Signature + 2] == 'O';
+  if (!signed_co || got < kDescriptionEnd) return false;
+  const auto* text = reinterpret_cast<const char*>(head + Description);
+  description.assign(text, strnlen(text, kDescriptionSize));
+  return true;
 }
 
 }  // namespace qcolor

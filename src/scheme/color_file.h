@@ -20,4 +20,9 @@ int16_t LoadColorFile(ColorScheme& scheme, const std::string& name);
 // the file cannot be created, else the error code; a failed save leaves the old file.
 int16_t SaveColorFile(ColorScheme& scheme, const std::string& name);
 
+// The description of the colour file `name`; false when it is no colour file (its
+// signature does not begin with "CO") or cannot be read as far as the description.
+// Only regular files are opened, and none is waited on.
+bool ReadColorFileDescription(const std::string& name, std::string& description);
+
 }  // namespace qcolor

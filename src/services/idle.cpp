@@ -23,13 +23,18 @@ constexpr std::array<uint16_t, 14> kButtonKeys = {
     keys::kTab,       keys::kShiftTab, keys::kUp,   keys::kDown, keys::kEsc,
     keys::kCtrlEnter, keys::kF1,       keys::kF3,   keys::kF10};
 
+// The entry screen's error tone.
+constexpr int kRefusedPasteTone = 700;
+
 template <size_t N>
 bool OneOf(const std::array<uint16_t, N>& list, uint16_t key) {
   return std::find(list.begin(), list.end(), key) != list.end();
 }
 
+// A key, or a click whose buttons are all released.  A button still held (or one whose
+// release never comes) is not waited on: keys and the clock go on meanwhile.
 bool InputPending(Platform& p) {
-  return p.keyboard.KeyPressed() || (p.mouse.Present() && p.mouse.ButtonPending());
+  return p.keyboard.KeyPressed() || (p.mouse.Present() && p.mouse.ButtonReady());
 }
 
 // The clock field changes once a second; rewriting it only when its text changed keeps the
@@ -100,6 +105,12 @@ uint16_t ReadKeyIdle(Editor& editor) {
   for (;;) {
     uint16_t key = WaitForKeyWord(editor);
     if (OneOf(kSwallowedHotKeys, key)) continue;
+    // Pasted text goes only into a text field; anywhere else its letters would act as
+    // commands, so the paste is refused whole, with one beep.
+    if (key == keys::kPaste && (!editor.entry.TakesPaste || editor.idle.OnButton)) {
+      editor.platform.Tone(kRefusedPasteTone);
+      continue;
+    }
     if (!editor.idle.OnButton || keys::IsMouseKey(key)) return key;
     // On a button Left and Right move between the fields, and nothing can be typed.
     if (key == keys::kLeft) key = keys::kShiftTab;

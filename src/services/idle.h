@@ -11,11 +11,13 @@ struct Editor;
 
 // Looks once, at start-up, for a multitasking host to give time slices to.
 void DetectMultitasker(Editor& editor);
-// One idle pass; true when a key is waiting or a mouse button is down.  When nothing is
-// pending the pass sleeps until input arrives or the clock's second changes.
+// One idle pass; true when a key is waiting or a click is complete (its buttons released).
+// When nothing is pending the pass sleeps until input arrives or the clock's second
+// changes; a button held down does not stop the clock.
 bool IdleStep(Editor& editor);
 // The next key word or mouse button, with the Alt hot keys swallowed and, while a dialog
-// button has the focus, only navigation keys let through.
+// button has the focus, only navigation keys let through.  A paste (keys::kPaste) reaches
+// only a text field being edited; anywhere else it is dropped with a beep.
 uint16_t ReadKeyIdle(Editor& editor);
 
 }  // namespace qcolor

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/editor.h"
 #include "services/string_helpers.h"
@@ -19,10 +20,22 @@ struct BoxGeometry {
   int lines, left, top, right, bottom;  // the frame; the window is one cell larger
 };
 
-BoxGeometry MeasureBox(int length, int screen_rows) {
+// The message cut into the pieces its lines show, as many as the screen has rows for.
+std::vector<std::string> CutLines(std::string_view message, int max_lines) {
+  std::vector<std::string> lines;
+  std::string remaining(message);
+  while (static_cast<int>(lines.size()) < max_lines) {
+    SplitPieces pieces = SplitText(remaining, kCutWidth);
+    lines.push_back(std::move(pieces.first));
+    if (pieces.rest.empty()) break;
+    remaining = std::move(pieces.rest);
+  }
+  return lines;
+}
+
+BoxGeometry MeasureBox(int length, int lines, int screen_rows) {
   BoxGeometry g{};
-  g.lines = length / kLineWidth;
-  if (g.lines * kLineWidth < length || g.lines == 0) ++g.lines;
+  g.lines = lines;
   if (length < kLineWidth) {
     g.left = (kLineWidth - length) >> 1;
   } else {
@@ -35,19 +48,15 @@ BoxGeometry MeasureBox(int length, int screen_rows) {
   return g;
 }
 
-void WriteMessage(Screen& screen, std::string_view message, int lines, uint8_t text_attr) {
-  std::string remaining(message);
-  for (int i = 1; i <= lines; ++i) {
-    SplitPieces pieces = SplitText(remaining, kCutWidth);
-    // One line is centred in the whole window; the lines of a longer message stand one
-    // blank inside the left frame.
-    if (lines == 1) {
-      screen.WriteCentered(3, pieces.first, text_attr);
-    } else {
-      screen.WriteWindow(i + 2, 4, pieces.first, text_attr);
-    }
-    remaining = std::move(pieces.rest);
+void WriteMessage(Screen& screen, const std::vector<std::string>& lines, uint8_t text_attr) {
+  // One line is centred in the whole window; the lines of a longer message stand one
+  // blank inside the left frame.
+  if (lines.size() == 1) {
+    screen.WriteCentered(3, lines[0], text_attr);
+    return;
   }
+  for (size_t i = 0; i < lines.size(); ++i)
+    screen.WriteWindow(static_cast<int>(i) + 3, 4, lines[i], text_attr);
 }
 
 // Shows the box over the screen; null, with nothing drawn, when memory runs out.
@@ -55,7 +64,10 @@ WindowPtr ShowBox(Editor& editor, std::string_view message) {
   Platform& p = editor.platform;
   const ColorScheme& s = editor.scheme;
   p.mouse.Hide();
-  const BoxGeometry g = MeasureBox(static_cast<int>(message.size()), p.screen.Rows());
+  // The window takes two rows more than the frame, which takes two more than the text.
+  const std::vector<std::string> lines = CutLines(message, p.screen.Rows() - 4);
+  const BoxGeometry g =
+      MeasureBox(static_cast<int>(message.size()), static_cast<int>(lines.size()), p.screen.Rows());
   WindowPtr box = editor.windows.NewWindow(g.left - 1, g.top - 1, g.right + 1, g.bottom + 1,
                                            /*framed=*/false, /*clear_on_show=*/true,
                                            /*keep_contents=*/true, s[MsgBoxTextAttr],
@@ -63,7 +75,7 @@ WindowPtr ShowBox(Editor& editor, std::string_view message) {
   if (!box || !editor.windows.PopUpWindow(box.get())) return WindowPtr(nullptr, {});
   editor.windows.DrawFrame(g.left, g.top, g.right, g.bottom, s[MsgBoxFrameAttr], s[MsgBoxTitleAttr],
                            "");
-  WriteMessage(p.screen, message, g.lines, s[MsgBoxTextAttr]);
+  WriteMessage(p.screen, lines, s[MsgBoxTextAttr]);
   return box;
 }
 
@@ -72,8 +84,15 @@ WindowPtr ShowBox(Editor& editor, std::string_view message) {
 void MessageBox(Editor& editor, std::string_view message, int32_t timeout_ms) {
   message = message.substr(0, kMaxTextLength);
   if (message.empty()) message = kPressAnyKey;
-  Beep(editor);  // the box appears when the tone has ended
+  Beep(editor);
   WindowPtr box = ShowBox(editor, message);
+  // Only what the user does once the box is on the screen answers it: a key typed ahead
+  // for what came before must not close the box unseen.
+  Platform& p = editor.platform;
+  p.Present();
+  p.Pump();
+  p.keyboard.Flush();
+  p.mouse.Reset();
   WaitKeyOrTimeout(editor, timeout_ms);
   if (box) {
     editor.windows.CloseTopWindow();
@@ -89,8 +108,10 @@ void WaitKeyOrTimeout(Editor& editor, int32_t timeout_ms) {
       p.keyboard.ReadKey();
       return;
     }
-    if (p.mouse.Present() && p.mouse.ButtonPending()) {
-      p.mouse.ReadButton();  // returns when the buttons are released
+    // A click ends the wait once its buttons are released; a button held down (or one
+    // whose release never comes) keeps nothing from going on.
+    if (p.mouse.Present() && p.mouse.ButtonReady()) {
+      p.mouse.ReadButton();
       return;
     }
     if (deadline >= 0 && p.MonotonicMs() >= deadline) return;
@@ -99,10 +120,7 @@ void WaitKeyOrTimeout(Editor& editor, int32_t timeout_ms) {
 }
 
 void Beep(Editor& editor) {
-  Platform& p = editor.platform;
-  p.SoundOn(150);
-  p.Delay(2000);
-  p.SoundOff();
+  editor.platform.Tone(150);
 }
 
 }  // namespace qcolor

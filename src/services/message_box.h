@@ -1,5 +1,5 @@
-// The timed message box: a beep, one to four lines of text centred on the screen, and a
-// wait for a key, a mouse button or a time-out.
+// The timed message box: a beep, the lines of text centred on the screen, and a wait for
+// a key, a mouse button or a time-out.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +11,16 @@ struct Editor;
 
 inline constexpr std::string_view kPressAnyKey = "Press any key to continue";
 
-// An empty message shows "Press any key to continue".  A time-out of 0 or less waits
-// without limit.  The key or button that ends the wait is consumed.  When there is no
+// An empty message shows "Press any key to continue".  The bell rings as the box appears;
+// every line the message needs is shown, cut at blanks, as far as the screen has rows.
+// Only a key or button that comes after the box is on the screen ends the wait; a time-out
+// of 0 or less waits without limit.  That key or button is consumed.  When there is no
 // memory for the box nothing is drawn, but the beep and the wait still happen.
 void MessageBox(Editor& editor, std::string_view message, int32_t timeout_ms);
 // Waits for a key or a mouse button, which is read and dropped, or until the time-out runs
 // out (measured on the monotonic clock, so midnight does not stretch it).
 void WaitKeyOrTimeout(Editor& editor, int32_t timeout_ms);
-// A tone of 150 Hz for two seconds.
+// A tone of 150 Hz: on a terminal one ring of the bell, which has no length to wait for.
 void Beep(Editor& editor);
 
 }  // namespace qcolor

@@ -2,6 +2,7 @@
 // the main loop's commands, and the way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,6 +50,17 @@ struct ScreenLog {
   }
   std::vector<std::string> frames;
 };
+
+// A save as the user makes it: the save item, a name typed into the cleared name field,
+// F10, and a key a moment later for the report.
+void SaveAs(HeadlessConsole& c, std::string_view name) {
+  c.Type("s");
+  c.Keys({Ctrl('y')});
+  c.Type(name);
+  c.Keys({kF10});
+  c.Idle(1);
+  c.Keys({kEnter});
+}
 
 class EditorTest : public ::testing::Test {
  protected:
@@ -118,23 +130,23 @@ TEST_F(EditorTest, FillsATallerScreen) {
   }
 }
 
+// A start that fails says so: the message box, then exit code 1 and the message again for
+// standard error, where it stays once the screen is gone.
 TEST_F(EditorTest, AMissingOrDamagedLibraryIsReportedAndEndsTheProgram) {
   // A library whose index has no menu "100".
   std::string header(183, '\0');
   header.replace(0, 13, "\x0cMENULIBRARY2");
   std::ofstream("nomenu.LIB", std::ios::binary) << header;
 
-  struct Case {
-    std::string program;
-  };
   for (const std::string& program :
        {std::string("/no/such/folder/qcolor"), (dir.path() / "nomenu").string()}) {
     test::HeadlessEditor h;
     ScreenLog log(h.console);
-    EXPECT_EQ(test::RunWholeEditor(h, program), 0) << program;
+    EXPECT_EQ(test::RunWholeEditor(h, program), 1) << program;
     const std::string library = fs::path(program).replace_extension("LIB").string();
     EXPECT_TRUE(log.Showed("Error Loading Menu Library " + library)) << program;
-    EXPECT_EQ(h.console.MonotonicMs(), 2000 + 20000);  // the beep, then the time-out
+    EXPECT_EQ(h.editor.shell.ExitMessage, "Error Loading Menu Library " + library);
+    EXPECT_EQ(h.console.MonotonicMs(), 20000);  // the bell, then the time-out
     EXPECT_EQ(h.editor.shell.MainMenu, nullptr);
     EXPECT_EQ(h.platform.heap.Used(), 0u);
   }
@@ -293,12 +305,7 @@ TEST_F(EditorTest, ASavedSchemeComesBackAtTheNextStart) {
     HeadlessConsole& c = h.console;
     c.Type("lb");
     c.Keys({kRight, kEnter, kEsc});  // Message list, Selection bar: 0x70 becomes 0x71
-    c.Type("s");                     // Save color file...
-    c.Keys({Ctrl('y')});             // clear the name field
-    c.Type("mine");
-    c.Keys({kF10});
-    c.Idle(1);
-    c.Keys({kEnter});  // closes the report
+    SaveAs(c, "mine");
     c.Type("q");
     EXPECT_EQ(test::RunWholeEditor(h), 0);
     EXPECT_TRUE(log.Showed("Color file MINE.CLR Saved"));
@@ -316,15 +323,58 @@ TEST_F(EditorTest, ASavedSchemeComesBackAtTheNextStart) {
 
 TEST_F(EditorTest, TheStatusLineShowsTheNameASchemeWasSavedUnder) {
   test::HeadlessEditor h;
-  HeadlessConsole& c = h.console;
-  c.Type("s");
-  c.Keys({Ctrl('y')});
-  c.Type("mine");
-  c.Keys({kF10});
-  c.Idle(1);
-  c.Keys({kEnter});
+  SaveAs(h.console, "mine");
   EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);
   EXPECT_EQ(h.Text(25, 10, 13), "MINE.CLR     ");
+}
+
+// A save that failed leaves the name the scheme had on the status line and in the next
+// save dialog: no name of a file that was never written.
+TEST_F(EditorTest, AFailedSaveLeavesTheNameAsItWas) {
+  WriteScheme("KELDOR.CLR", ColorScheme());
+  fs::create_directory("NEWONE.CLR");  // no file can be written in its place
+  test::HeadlessEditor h;
+  ScreenLog log(h.console);
+  SaveAs(h.console, "newone");
+  h.console.Idle(1);
+  h.console.Type("s");  // the next save dialog
+  EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);
+  EXPECT_TRUE(log.Showed("Error Saving Color File NEWONE.CLR"));
+  EXPECT_EQ(h.Text(25, 10, 13), "KELDOR.CLR   ");
+  EXPECT_EQ(h.editor.shell.ColorFileName, "KELDOR.CLR");
+  EXPECT_EQ(h.Text(12, 7, 33), "Color File Name        : KELDOR  ");
+}
+
+// Pasted text is typed into a text field and nowhere else: in the menu, a list, a grid or
+// on a button its letters would be commands ("Quick note" would quit at once), so there
+// it is dropped with one beep.
+TEST_F(EditorTest, APasteIsTypedOnlyIntoATextField) {
+  WriteScheme("KELDOR.CLR", ColorScheme());
+  test::HeadlessEditor h;
+  HeadlessConsole& c = h.console;
+  const auto beeps = [&h] {
+    return std::count(h.console.sounds().begin(), h.console.sounds().end(), 700);
+  };
+  c.Paste("Quick note");  // the menu
+  c.Type("lt");           // Message list, Title: the colour chooser
+  c.Paste("Quick note");
+  c.Keys({kEnter, kEsc});
+  c.Type("o");  // the colour file picker
+  c.Paste("Quick note");
+  c.Keys({kEsc});
+  c.Type("s");  // the save dialog
+  c.Keys({Ctrl('y')});
+  c.Paste("nightsky over the harbour");
+  c.Keys({kTab, kTab});  // to OK
+  c.Paste("Quick note");
+  c.Keys({kF10});
+  c.Idle(1);
+  c.Keys({kEnter});                                  // closes the report
+  EXPECT_EQ(test::RunWholeEditor(h), std::nullopt);  // still running: nothing quit
+  EXPECT_EQ(beeps(), 4);
+  EXPECT_EQ(h.editor.shell.ColorFileName, "NIGHTSKY.CLR");
+  EXPECT_TRUE(fs::exists("NIGHTSKY.CLR"));
+  EXPECT_EQ(h.editor.scheme[MsgListTitleAttr], ColorScheme()[MsgListTitleAttr]);
 }
 
 TEST_F(EditorTest, RunningOutOfMemoryForTheMenuEndsTheProgramWithAMessage) {
@@ -339,6 +389,7 @@ TEST_F(EditorTest, RunningOutOfMemoryForTheMenuEndsTheProgramWithAMessage) {
     if (code == 1) {
       seen = true;
       EXPECT_TRUE(log.Showed("Not enough memory to show the menu")) << bound;
+      EXPECT_EQ(h.editor.shell.ExitMessage, "Not enough memory to show the menu - the editor ends");
       EXPECT_EQ(h.editor.shell.MainMenu, nullptr);
       EXPECT_EQ(h.editor.windows.ShownCount(), 0u);
     }

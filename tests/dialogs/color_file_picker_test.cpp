@@ -260,6 +260,28 @@ TEST_F(ColorFilePickerTest, OutOfMemoryAtEveryStep) {
   EXPECT_EQ(results, (std::set<int16_t>{0, 1}));
 }
 
+// More colour files than memory holds with their window: the list stops early enough for
+// its window to fit, and the user sees the files that do (not nothing at all).
+TEST_F(ColorFilePickerTest, MoreFilesThanMemoryHoldsShowsThoseThatFit) {
+  const std::string description(50, 'd');
+  for (int i = 0; i < 400; ++i) WriteColorFile("F" + std::to_string(i) + ".CLR", description);
+  Heap& heap = h.platform.heap;
+  const size_t level = heap.Used();
+  heap.SetBound(level + 40000);
+  std::string frame_top, first_line;
+  h.editor.pick.KeyHook = script.Reader([&] {
+    frame_top = h.Text(kTop, 1, 80);
+    first_line = Row(kItemRow, 70);
+  });
+  script.Keys({kEnd, kEnter});
+  std::string name;
+  EXPECT_EQ(Pick(name), 1);
+  EXPECT_NE(frame_top.find(kTitle), std::string::npos) << frame_top;
+  EXPECT_NE(first_line.find(".CLR     - " + description), std::string::npos) << first_line;
+  EXPECT_FALSE(name.empty());
+  EXPECT_EQ(heap.Used(), level);
+}
+
 TEST_F(ColorFilePickerTest, NamesComeBackAsTheyShowAndLoad) {
   struct Case {
     std::string on_disk, shown;

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/editor.h"
+#include "platform/files.h"
 #include "platform/key_codes.h"
 #include "support/headless_editor.h"
 #include "support/scratch_dir.h"
@@ -34,11 +35,14 @@ struct SaveRun {
 
 TEST(SaveDialogTest, ConfirmingWithoutChangesSavesUnderTheSameName) {
   SaveRun r;
+  SaveForm form = StartingSaveForm(r.editor);
   r.console.Key(kF10);
-  ASSERT_TRUE(RunSaveDialog(r.editor));
-  EXPECT_EQ(r.editor.shell.ColorFileName, "KELDOR.CLR");
-  EXPECT_EQ(r.editor.scheme.DescriptionText(), "Default colors by Ostrevan");
+  ASSERT_TRUE(RunSaveDialog(r.editor, form));
+  EXPECT_EQ(form.name, "KELDOR");
+  EXPECT_EQ(form.description, "Default colors by Ostrevan");
+  EXPECT_EQ(ColorFileNameFor(form.name), "KELDOR.CLR");
 
+  r.console.Idle(1);
   r.console.Key(kEnter);  // closes the report
   EXPECT_EQ(SaveColorScheme(r.editor, r.editor.shell.ColorFileName), 0);
   const auto& bytes = r.editor.scheme.bytes();
@@ -64,8 +68,6 @@ TEST(SaveDialogTest, TheNameTyped) {
          c.Type("ab.x");
        },
        "AB.CLR"},
-      {"blanks only", [](auto& c) { c.Type("        "); }, ".CLR"},
-      {"cleared", [](auto& c) { c.Key(Ctrl('y')); }, ".CLR"},
       {"with blanks around it",
        [](auto& c) {
          c.Key(Ctrl('y'));
@@ -76,10 +78,12 @@ TEST(SaveDialogTest, TheNameTyped) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     SaveRun r;
+    SaveForm form = StartingSaveForm(r.editor);
     t.keys(r.console);
     r.console.Key(kF10);
-    ASSERT_TRUE(RunSaveDialog(r.editor));
-    EXPECT_EQ(r.editor.shell.ColorFileName, t.file);
+    ASSERT_TRUE(RunSaveDialog(r.editor, form));
+    EXPECT_EQ(ColorFileNameFor(form.name), t.file);
+    EXPECT_EQ(r.editor.shell.ColorFileName, "KELDOR.CLR");  // nothing is written yet
   }
 }
 
@@ -97,13 +101,17 @@ TEST(SaveDialogTest, TheDescription) {
     r.console.Keys({kTab, Ctrl('y')});
     r.console.Type(t.typed);
     r.console.Key(kF10);
-    ASSERT_TRUE(RunSaveDialog(r.editor));
+    r.console.Idle(1);
+    r.console.Key(kEnter);  // closes the report
+    ASSERT_TRUE(RunSaveCommand(r.editor));
     EXPECT_EQ(r.editor.scheme.DescriptionText(), t.stored);
     const ColorScheme& s = r.editor.scheme;
     if (t.stored.size() == kDescriptionSize)
       EXPECT_NE(s[Description + kDescriptionSize - 1], 0);
     else
       EXPECT_EQ(s[Description + t.stored.size()], 0);
+    const auto& bytes = s.bytes();
+    EXPECT_EQ(FileBytes("KELDOR.CLR"), std::string(bytes.begin(), bytes.end()));
   }
 }
 
@@ -117,7 +125,7 @@ TEST(SaveDialogTest, LeavingChangesNothing) {
     r.console.Keys({kTab, Ctrl('y')});
     r.console.Type("changed");
     r.console.Key(key);
-    EXPECT_FALSE(RunSaveDialog(r.editor));
+    EXPECT_FALSE(RunSaveCommand(r.editor));
     EXPECT_EQ(r.editor.shell.ColorFileName, "OLD.CLR");
     EXPECT_EQ(r.editor.scheme.bytes(), before.bytes());
     EXPECT_TRUE(std::filesystem::is_empty(r.dir.path()));
@@ -125,18 +133,25 @@ TEST(SaveDialogTest, LeavingChangesNothing) {
 }
 
 // A name naming anything but a file in the current folder is refused where it is typed:
-// the field beeps and keeps the cursor; F10 does not get past it.
-TEST(SaveDialogTest, ANameWithAPathOrAControlCharacterIsRefused) {
-  const std::vector<uint16_t> unsafe[] = {
-      {'/', 't', 'm', 'p', '/', 'x'}, {'a', '\\', 'b'}, {'a', Ctrl('p'), 0x0300 /* Ctrl-@: NUL */}};
+// the field beeps and keeps the cursor; F10 does not get past it.  An empty name would
+// write a hidden ".CLR"; a wildcard names no one file.
+TEST(SaveDialogTest, ANameThatIsNoPlainFileNameIsRefused) {
+  const std::vector<uint16_t> unsafe[] = {{'/', 't', 'm', 'p', '/', 'x'},
+                                          {'a', '\\', 'b'},
+                                          {'a', Ctrl('p'), 0x0300 /* Ctrl-@: NUL */},
+                                          {'a', '*'},
+                                          {'?', 'b'},
+                                          {},
+                                          {' ', ' ', ' '}};
   for (const auto& name : unsafe) {
     SaveRun r;
     r.console.Key(Ctrl('y'));
     for (uint16_t k : name) r.console.Key(k);
     r.console.Keys({kF10, kTab, kEsc});
-    EXPECT_FALSE(RunSaveDialog(r.editor));
+    EXPECT_FALSE(RunSaveCommand(r.editor));
     EXPECT_EQ(r.editor.shell.ColorFileName, "KELDOR.CLR");
-    EXPECT_FALSE(r.console.sounds().empty());
+    EXPECT_EQ(r.console.sounds(), (std::vector<int>{700, 0, 700, 0}));  // F10 and Tab
+    EXPECT_TRUE(std::filesystem::is_empty(r.dir.path()));
   }
 }
 
@@ -151,6 +166,7 @@ TEST(SaveDialogTest, AFailedSaveKeepsTheOldFile) {
   rlimit small = saved;
   small.rlim_cur = 100;
   setrlimit(RLIMIT_FSIZE, &small);
+  r.console.Idle(1);
   r.console.Key(kEnter);
   const int16_t result = SaveColorScheme(r.editor, "KELDOR.CLR");
   setrlimit(RLIMIT_FSIZE, &saved);
@@ -171,9 +187,139 @@ TEST(SaveDialogTest, Reports) {
 TEST(SaveDialogTest, TheSaveCollectsTheLiveColours) {
   SaveRun r;
   r.editor.live.MenuColors[3] = 0x4E;
+  r.console.Idle(1);
   r.console.Key(kEnter);
   ASSERT_EQ(SaveColorScheme(r.editor, "LIVE.CLR"), 0);
   EXPECT_EQ(static_cast<uint8_t>(FileBytes("LIVE.CLR")[MenuColorsSlot + 3]), 0x4E);
+}
+
+// A save whose file cannot be written keeps the name the scheme had: the next save starts
+// from it, not from a name no file has.
+TEST(SaveDialogTest, AFailedSaveKeepsTheNameItHad) {
+  SaveRun r;
+  std::filesystem::create_directory("NEWONE.CLR");  // a folder: no file can be written there
+  r.console.Key(Ctrl('y'));
+  r.console.Type("newone");
+  r.console.Key(kF10);
+  r.console.Idle(1);
+  r.console.Key(kEnter);  // closes "Error Saving Color File NEWONE.CLR"
+  EXPECT_FALSE(RunSaveCommand(r.editor));
+  EXPECT_EQ(r.editor.shell.ColorFileName, "KELDOR.CLR");
+  EXPECT_EQ(StartingSaveForm(r.editor).name, "KELDOR");
+  EXPECT_EQ(r.editor.shell.ColorFileId, std::nullopt);
+}
+
+// The texts of every presented screen.
+struct Frames {
+  explicit Frames(HeadlessConsole& console) {
+    console.OnPresent = [this](const Screen& s, const PointerOverlay&) {
+      std::string all;
+      for (int row = 1; row <= s.Rows(); ++row) all += s.ReadChars(row, 1, s.Columns()) + "\n";
+      text += all;
+    };
+  }
+  bool Showed(const std::string& what) const { return text.find(what) != std::string::npos; }
+  std::string text;
+};
+
+void WriteColorFile(const std::string& name, const std::string& description) {
+  ColorScheme scheme;
+  scheme.SetDescription(description);
+  std::ofstream(name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(scheme.data()),
+             static_cast<std::streamsize>(scheme.size()));
+}
+
+// A save asks before it replaces a file other than the one the scheme came from; OK
+// replaces it, CANCEL goes back to the form with what was typed.
+TEST(SaveDialogTest, ReplacingAnotherFileIsAskedFirst) {
+  struct Case {
+    const char* what;
+    const char* loaded;  // the file the scheme came from ("" for the built-in colours)
+    const char* typed;   // into the cleared name field ("" to keep the name shown)
+    std::vector<uint16_t> answer;
+    bool asked;
+    const char* written;  // "" when nothing is written
+  };
+  const Case cases[] = {
+      {"over the file it came from", "NIGHTSKY.CLR", "", {}, false, "NIGHTSKY.CLR"},
+      {"to a name no file has", "NIGHTSKY.CLR", "new", {}, false, "NEW.CLR"},
+      {"the name cut to 8 characters, OK", "NIGHTSKY2.CLR", "", {kF10}, true, "NIGHTSKY.CLR"},
+      {"the name cut to 8 characters, CANCEL", "NIGHTSKY2.CLR", "", {kEnter, kEsc}, true, ""},
+      {"cut at the first dot, OK on the button",
+       "my.theme.clr",
+       "",
+       {kLeft, kEnter},
+       true,
+       "MY.CLR"},
+      {"the built-in colours over a file", "", "nightsky", {kF3, kEsc}, true, ""},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.what);
+    SaveRun r;
+    Frames frames(r.console);
+    WriteColorFile("NIGHTSKY.CLR", "Night sky");
+    WriteColorFile("NIGHTSKY2.CLR", "Night sky, second try");
+    WriteColorFile("my.theme.clr", "Mine");
+    WriteColorFile("MY.CLR", "Somebody else's");
+    if (*t.loaded) {
+      r.editor.shell.ColorFileName = t.loaded;
+      r.editor.shell.ColorFileId = IdentifyFile(t.loaded);
+    }
+    const std::string before = FileBytes("NIGHTSKY.CLR");
+    if (*t.typed) {
+      r.console.Key(Ctrl('y'));
+      r.console.Type(t.typed);
+    }
+    r.console.Key(kF10);
+    for (uint16_t k : t.answer) {
+      r.console.Idle(1);
+      r.console.Key(k);
+    }
+    r.console.Idle(1);
+    r.console.Key(kEnter);  // closes the report, if there is one
+    EXPECT_EQ(RunSaveCommand(r.editor), *t.written != 0);
+
+    EXPECT_EQ(frames.Showed("[ Replace Color File ]"), t.asked);
+    if (t.asked) {
+      const std::string file = *t.loaded == 'm' ? "MY.CLR" : "NIGHTSKY.CLR";
+      const std::string description = *t.loaded == 'm' ? "Somebody else's" : "Night sky";
+      EXPECT_TRUE(frames.Showed("File        : " + file));
+      EXPECT_TRUE(frames.Showed("Description : " + description));
+    }
+    if (*t.written) {
+      EXPECT_EQ(r.editor.shell.ColorFileName, t.written);
+      EXPECT_EQ(r.editor.shell.ColorFileId, IdentifyFile(t.written));
+      EXPECT_TRUE(frames.Showed(std::string("Color file ") + t.written + " Saved"));
+    } else {
+      EXPECT_EQ(FileBytes("NIGHTSKY.CLR"), before);
+      EXPECT_EQ(r.editor.shell.ColorFileName, *t.loaded ? t.loaded : "KELDOR.CLR");
+    }
+  }
+}
+
+// CANCEL on the question goes back to the form as it was typed, description and all.
+TEST(SaveDialogTest, BackFromTheQuestionKeepsWhatWasTyped) {
+  SaveRun r;
+  Frames frames(r.console);
+  WriteColorFile("OTHER.CLR", "Other");
+  r.console.Key(Ctrl('y'));
+  r.console.Type("other");
+  r.console.Keys({kTab, Ctrl('y')});
+  r.console.Type("Typed once");
+  r.console.Key(kF10);
+  r.console.Idle(1);
+  r.console.Key(kEsc);  // back from the question
+  r.console.Idle(1);
+  r.console.Keys({Ctrl('y')});
+  r.console.Type("fresh");
+  r.console.Key(kF10);  // the description typed before is still there
+  r.console.Idle(1);
+  r.console.Key(kEnter);
+  ASSERT_TRUE(RunSaveCommand(r.editor));
+  EXPECT_EQ(r.editor.shell.ColorFileName, "FRESH.CLR");
+  EXPECT_EQ(r.editor.scheme.DescriptionText(), "Typed once");
+  EXPECT_NE(FileBytes("OTHER.CLR").find("Other"), std::string::npos);
 }
 
 }  // namespace

@@ -15,10 +15,13 @@ namespace qcolor {
 namespace {
 
 constexpr int64_t kTimeout = KeyDecoder::kEscTimeoutMs;
+// Long enough for anything unfinished to be settled, a paste without its end included.
+constexpr int64_t kSettled = KeyDecoder::kPasteTimeoutMs;
 
 bool SameEvent(const InputEvent& a, const InputEvent& b) {
   if (a.kind != b.kind) return false;
   if (a.kind == InputEvent::kKey) return a.key == b.key;
+  if (a.kind == InputEvent::kPaste) return a.text == b.text;
   return a.mouse.kind == b.mouse.kind && a.mouse.button == b.mouse.button &&
          a.mouse.col == b.mouse.col && a.mouse.row == b.mouse.row;
 }
@@ -32,6 +35,12 @@ bool SameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>&
 
 void CheckSane(const InputEvent& e) {
   if (e.kind == InputEvent::kKey) return;
+  if (e.kind == InputEvent::kPaste) {
+    // Text to type, no longer than any text the program holds; never a control character.
+    FUZZ_CHECK(!e.text.empty() && e.text.size() <= 255);
+    for (char c : e.text) FUZZ_CHECK(static_cast<uint8_t>(c) >= 0x20 && c != 0x7F);
+    return;
+  }
   FUZZ_CHECK(e.kind == InputEvent::kMouse);
   FUZZ_CHECK(e.mouse.col >= 1 && e.mouse.row >= 1);
   FUZZ_CHECK(e.mouse.kind <= MouseEvent::kMove);
@@ -58,9 +67,9 @@ std::vector<InputEvent> Decode(bool utf8, const std::vector<std::string_view>& p
     d.Feed(pieces[i], times[i]);
     Drain(d, times[i], out);
   }
-  Drain(d, times.back() + kTimeout, out);
+  Drain(d, times.back() + kSettled, out);
   FUZZ_CHECK(!d.Deadline().has_value());
-  FUZZ_CHECK(!d.Next(times.back() + 10 * kTimeout).has_value());
+  FUZZ_CHECK(!d.Next(times.back() + 10 * kSettled).has_value());
   return out;
 }
 

@@ -167,6 +167,26 @@ TEST(IdleTest, ButtonFocusLetsOnlyNavigationKeysThrough) {
   }
 }
 
+// A press whose release never comes (the terminal lost it) holds nothing up: the clock
+// goes on, keys are read, and the next click counts where it happens.
+TEST(IdleTest, AButtonHeldDownHoldsNothingUp) {
+  test::RecordingEditor r;
+  r.platform.mouse.SetReleaseOption(true);
+  r.console.SetLocalTime(At(2026, 12, 16, 10, 20, 30));
+  r.console.Press(1, 20, 12);
+  r.console.Idle(3000);
+  r.console.Key(0x1E61);
+  EXPECT_EQ(ReadKeyIdle(r.editor), 0x1E61);
+  EXPECT_EQ(r.platform.MonotonicMs(), 3000);
+  EXPECT_EQ(r.console.presented->ReadChars(25, 71, 10), "10:20:32am");
+
+  r.console.Press(1, 40, 5);
+  r.console.Release(1, 40, 5);
+  EXPECT_EQ(ReadKeyIdle(r.editor), keys::kMouseLeft);
+  EXPECT_EQ(r.platform.mouse.LastEventColumn(), 40);
+  EXPECT_EQ(r.platform.mouse.LastEventRow(), 5);
+}
+
 TEST(IdleTest, NoMultitaskerOnThisPlatform) {
   HeadlessEditor e;
   e.editor.idle.multitasker_found = true;

@@ -75,6 +75,10 @@ void ExpectBox(const GeometryCase& c) {
 
 TEST(MessageBoxTest, Geometry) {
   const std::string words200 = Words(200);
+  // The library beside a program in a folder whose path is 213 characters long: the path
+  // has no blank to cut at.
+  const std::string library_message =
+      "Error Loading Menu Library /" + std::string(212, 'p') + "/qcolor.LIB";
   // The pieces of 200 characters end at the last blank at or before 74 characters.
   const std::string piece1 = words200.substr(0, 72), piece2 = words200.substr(72, 72),
                     piece3 = words200.substr(144);
@@ -92,12 +96,12 @@ TEST(MessageBoxTest, Geometry) {
        {2, 11, 79, 15},
        {3, 12, 78, 14},
        {{13, 4, " x" + Words(71) + " "}}},
-      {"73 characters",
+      {"73 characters: the whole text on one line",
        25,
        Words(73),
-       {2, 10, 79, 15},
-       {3, 11, 78, 14},
-       {{12, 5, Words(73)}, {13, 5, std::string(73, ' ')}}},
+       {2, 11, 79, 15},
+       {3, 12, 78, 14},
+       {{13, 5, Words(73)}}},
       {"100 characters without a blank: cut before the right frame",
        25,
        std::string(100, 'q'),
@@ -110,6 +114,16 @@ TEST(MessageBoxTest, Geometry) {
        {2, 10, 79, 16},
        {3, 11, 78, 15},
        {{12, 5, piece1}, {13, 5, piece2}, {14, 5, piece3}}},
+      {"a long path: as many lines as its pieces, the file name last",
+       25,
+       library_message,
+       {2, 9, 79, 17},
+       {3, 10, 78, 16},
+       {{11, 5, "Error Loading Menu Library "},
+        {12, 5, library_message.substr(27, 73)},
+        {13, 5, library_message.substr(100, 73)},
+        {14, 5, library_message.substr(173, 73)},
+        {15, 5, "r.LIB"}}},
   };
   ASSERT_EQ(piece1.back(), ' ');
   for (const GeometryCase& c : cases) ExpectBox(c);
@@ -126,6 +140,7 @@ TEST(MessageBoxTest, ClosesOnKeyOrClickAndRestoresTheScreen) {
     const std::vector<Cell> before = Cells(r.platform.screen);
     const size_t heap_before = r.platform.heap.Used();
 
+    r.console.Idle(100);
     if (click) {
       r.console.Click(40, 13);
     } else {
@@ -139,16 +154,41 @@ TEST(MessageBoxTest, ClosesOnKeyOrClickAndRestoresTheScreen) {
     EXPECT_EQ(r.platform.heap.Used(), heap_before);
     EXPECT_EQ(r.editor.windows.ShownCount(), 0u);
     EXPECT_FALSE(r.platform.mouse.ButtonPending());
+    EXPECT_EQ(r.platform.MonotonicMs(), 100);
     EXPECT_EQ(r.platform.keyboard.ReadKey(), keys::kEsc);  // the next input is left alone
   }
 }
 
+// Keys and clicks that came before the box was on the screen were meant for what came
+// before: they do not close the box unseen.  A button held down when the box appears does
+// not count either.
+TEST(MessageBoxTest, OnlyWhatComesAfterTheBoxIsOnTheScreenClosesIt) {
+  RecordingEditor r;
+  r.console.Keys({keys::kF10, keys::kEnter});
+  r.console.Click(40, 13);
+  r.console.Press(1, 10, 10);
+  r.console.Idle(500);
+  r.console.Release(1, 10, 10);  // the end of the press from before: no click
+  r.console.Idle(500);
+  r.console.Key(0x1E61);
+  bool box_seen = false;
+  r.console.OnPresent = [&](const Screen& s, const PointerOverlay&) {
+    box_seen = box_seen || s.ReadChars(13, 1, 80).find("Color file K") != std::string::npos;
+  };
+  MessageBox(r.editor, "Color file KELDOR.CLR Saved", 10000);
+  EXPECT_TRUE(box_seen);
+  EXPECT_EQ(r.platform.MonotonicMs(), 1000);  // closed by the key, not the time-out
+  EXPECT_FALSE(r.platform.keyboard.KeyPressed());
+  EXPECT_EQ(r.editor.windows.ShownCount(), 0u);
+}
+
+// A terminal's bell has no length: it rings and the box is there at once.
 TEST(MessageBoxTest, BeepsThenTimesOut) {
   RecordingEditor r;
   MessageBox(r.editor, "Error Reading Color File X.CLR", 10000);
   EXPECT_EQ(r.console.sounds(), (std::vector<int>{150, 0}));
-  EXPECT_EQ(r.console.slept_ms(), 2000);
-  EXPECT_EQ(r.platform.MonotonicMs(), 2000 + 10000);
+  EXPECT_EQ(r.console.slept_ms(), 0);
+  EXPECT_EQ(r.platform.MonotonicMs(), 10000);
   EXPECT_EQ(r.editor.windows.ShownCount(), 0u);
 }
 
@@ -193,6 +233,18 @@ TEST(WaitKeyOrTimeoutTest, TimeOut) {
     EXPECT_EQ(r.platform.MonotonicMs(), 90000);
     EXPECT_FALSE(r.platform.keyboard.KeyPressed());
   }
+}
+
+// A button held down does not end the wait, nor keep a key from ending it.
+TEST(WaitKeyOrTimeoutTest, AButtonHeldDownDoesNotHoldTheKeys) {
+  RecordingEditor r;
+  r.platform.mouse.SetReleaseOption(true);
+  r.console.Press(1, 20, 12);
+  r.console.Idle(100);
+  r.console.Key(keys::kEsc);
+  WaitKeyOrTimeout(r.editor, 0);
+  EXPECT_EQ(r.platform.MonotonicMs(), 100);
+  EXPECT_FALSE(r.platform.keyboard.KeyPressed());
 }
 
 }  // namespace

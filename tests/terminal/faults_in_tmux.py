@@ -68,7 +68,7 @@ def open_picker(r):
 
 
 def open_message_box(r):
-    """The save's report: the signal comes while the bell rings, before the box shows."""
+    """The save's report: the signal comes while the box is up, or just before it shows."""
     r.keys("s")
     r.wait_text(12, "Color File Name        : KELDOR")
     r.keys("F10")

@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 from typing import NamedTuple
 
 # How long a step may take before the test gives up waiting for it (not a speed check).
@@ -386,6 +387,28 @@ exec sleep 600
             shutil.rmtree(self.dir, ignore_errors=True)
 
 
+def run_tests(name, tests, qcolor, wanted=()):
+    """Runs test functions (harness, program) on an installed copy of qcolor, each timed,
+    only those named in `wanted` when it is not empty; the exit code of the script (77:
+    tmux missing, skipped; failed in CI)."""
+    if shutil.which("tmux") is None:
+        return tmux_missing()
+    h = Harness(name)
+    bin_folder = installed_copy(os.path.abspath(qcolor))
+    program = os.path.join(bin_folder, "qcolor")
+    try:
+        for test in (t for t in tests if not wanted or t.__name__ in wanted):
+            began = time.monotonic()
+            try:
+                test(h, program)
+            except Exception:  # noqa: BLE001 - the other tests still run
+                h.check(False, f"{test.__name__}: {traceback.format_exc()}")
+            print(f"{test.__name__}: {time.monotonic() - began:.1f} s", flush=True)
+    finally:
+        shutil.rmtree(bin_folder, ignore_errors=True)
+    return h.finish_and_report()
+
+
 def stopped(pid):
     """True when the process is stopped (by SIGTSTP or SIGSTOP)."""
     try:
@@ -414,4 +437,5 @@ def tmux_missing():
 
 
 __all__ = ["PATIENCE_S", "Cell", "Harness", "Run", "glyph", "installed_copy", "outside_tmux",
-           "pane_cells", "parse_pane", "tmux_missing", "wait_for", "stopped", "alive"]
+           "pane_cells", "parse_pane", "run_tests", "tmux_missing", "wait_for", "stopped",
+           "alive"]

@@ -1,5 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 
@@ -14,6 +15,28 @@ constexpr char kEscByte = 0x1B;
 // No key or mouse sequence is this long; a longer one is noise.
 constexpr size_t kMaxSequence = 32;
 constexpr size_t kIncomplete = std::numeric_limits<size_t>::max();
+// A paste comes between these two marks (xterm's bracketed paste).
+constexpr std::string_view kPasteStartParams = "200";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+// The most characters a paste gives: the longest text the program holds.
+constexpr size_t kMaxPasteText = 255;
+
+// The characters of a paste's bytes, in code page 437: its text as typed, with line breaks
+// and tabs as blanks.  Keys it may hold (escape sequences, other control characters) are
+// dropped: a paste types, it does not command.
+std::string PasteText(std::string_view bytes, bool utf8) {
+  std::string text;
+  for (const InputEvent& e : KeyDecoder::DecodeAll(bytes, utf8)) {
+    if (e.kind != InputEvent::kKey || text.size() >= kMaxPasteText) continue;
+    const auto ch = static_cast<uint8_t>(e.key & 0xFF);
+    if (ch == '\t' || ch == '\r' || ch == '\n') {
+      text += ' ';
+    } else if (ch >= 0x20 && ch != 0x7F) {
+      text += static_cast<char>(ch);
+    }
+  }
+  return text;
+}
 
 bool IsParam(uint8_t c) {
   return c >= 0x30 && c <= 0x3F;
@@ -197,8 +220,9 @@ uint8_t MouseMask(int low_bits) {
 
 void KeyDecoder::Feed(std::string_view bytes, int64_t now_ms) {
   // An unfinished sequence that went stale before these bytes came is settled now, so
-  // new bytes never complete a sequence they do not belong to.
-  if (pos_ < buf_.size() && now_ms - last_byte_ms_ >= kEscTimeoutMs) {
+  // new bytes never complete a sequence they do not belong to.  A paste is not: the
+  // program may have been busy while the terminal wrote the rest of it.
+  if (!in_paste_ && pos_ < buf_.size() && now_ms - last_byte_ms_ >= kEscTimeoutMs) {
     while (auto e = Decode(now_ms)) settled_.push_back(*e);
   }
   buf_.erase(0, pos_);
@@ -215,7 +239,13 @@ std::optional<InputEvent> KeyDecoder::Next(int64_t now_ms) {
 }
 
 std::optional<InputEvent> KeyDecoder::Decode(int64_t now_ms) {
-  while (pos_ < buf_.size()) {
+  for (;;) {
+    if (in_paste_) {
+      std::optional<InputEvent> paste = ContinuePaste(now_ms);
+      if (paste || in_paste_) return paste;
+      continue;  // a paste of nothing to type is no event
+    }
+    if (pos_ >= buf_.size()) break;
     Parse p = ParseAt(pos_, 0);
     if (p.status == Parse::kNeedMore) {
       if (now_ms - last_byte_ms_ < kEscTimeoutMs) return std::nullopt;
@@ -225,18 +255,45 @@ std::optional<InputEvent> KeyDecoder::Decode(int64_t now_ms) {
           buf_[pos_] == kEscByte && (pos_ + 1 == buf_.size() || buf_[pos_ + 1] == kEscByte);
       if (!lone_esc) break;
       ++pos_;
-      return InputEvent{InputEvent::kKey, keys::kEsc, {}};
+      return InputEvent::Key(keys::kEsc);
     }
     pos_ += p.length;
     if (p.status == Parse::kEvent) return p.event;
+    if (p.status == Parse::kPasteStart) {
+      in_paste_ = true;
+      paste_.clear();
+    }
   }
   buf_.clear();
   pos_ = 0;
   return std::nullopt;
 }
 
+std::optional<InputEvent> KeyDecoder::ContinuePaste(int64_t now_ms) {
+  const size_t end = buf_.find(kPasteEnd, pos_);
+  const bool timed_out = now_ms - last_byte_ms_ >= kPasteTimeoutMs;
+  // Without the end mark, its first bytes may have come already: they wait for the rest.
+  size_t upto = end;
+  if (end == std::string::npos) {
+    const size_t held = kPasteEnd.size() - 1;
+    upto = timed_out ? buf_.size() : std::max(pos_, buf_.size() > held ? buf_.size() - held : 0);
+  }
+  const size_t room = kMaxPasteBytes - std::min(paste_.size(), kMaxPasteBytes);
+  paste_.append(buf_, pos_, std::min(upto - pos_, room));
+  pos_ = upto;
+  if (end == std::string::npos && !timed_out) return std::nullopt;
+  if (end != std::string::npos) pos_ += kPasteEnd.size();
+  in_paste_ = false;
+  std::string text = PasteText(paste_, utf8_);
+  paste_.clear();
+  if (text.empty()) return std::nullopt;
+  return InputEvent::Paste(std::move(text));
+}
+
 std::optional<int64_t> KeyDecoder::Deadline() const {
-  if (!settled_.empty() || pos_ >= buf_.size()) return std::nullopt;
+  if (!settled_.empty()) return std::nullopt;
+  if (in_paste_) return last_byte_ms_ + kPasteTimeoutMs;
+  if (pos_ >= buf_.size()) return std::nullopt;
   return last_byte_ms_ + kEscTimeoutMs;
 }
 
@@ -244,7 +301,7 @@ std::vector<InputEvent> KeyDecoder::DecodeAll(std::string_view bytes, bool utf8)
   KeyDecoder d(utf8);
   d.Feed(bytes, 0);
   std::vector<InputEvent> out;
-  while (auto e = d.Next(kEscTimeoutMs)) out.push_back(*e);
+  while (auto e = d.Next(kPasteTimeoutMs)) out.push_back(*e);
   return out;
 }
 
@@ -304,6 +361,8 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(size_t pos, int extra_mods) {
   }
   const size_t length = i - pos + 1;
   const std::string_view params(buf_.data() + start, i - start);
+  if (buf_[i] == '~' && !intermediate && params == kPasteStartParams)
+    return {Parse::kPasteStart, length, {}};
   // Private parameter strings (replies to queries), intermediates and overlong runs of
   // parameters are no keys.
   if (intermediate || length > kMaxSequence || (!params.empty() && params[0] >= '<'))

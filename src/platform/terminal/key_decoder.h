@@ -1,8 +1,9 @@
 // Turns the bytes a terminal sends into PC key words and mouse events.  It knows the
 // escape sequences of xterm, VT220, rxvt, screen/tmux and the Linux console, xterm's
 // modifier parameters, the CSI u and modifyOtherKeys forms, UTF-8 (or Latin-1) text, and
-// SGR and X10 mouse reports.  A sequence it does not know, or one that is cut short or
-// broken by another, is dropped whole: it never becomes a wrong key.
+// SGR and X10 mouse reports, and bracketed pastes.  A sequence it does not know, or one that
+// is cut short or broken by another, is dropped whole: it never becomes a wrong key.  A
+// paste is one event with the text pasted: its letters are never keys.
 //
 // The decoder is pure: bytes and the time they arrived go in, events come out.  A lone
 // Esc cannot be told from the start of a sequence until a short time has passed with no
@@ -24,6 +25,12 @@ class KeyDecoder {
  public:
   // How long an unfinished sequence waits for its next byte before it is settled.
   static constexpr int64_t kEscTimeoutMs = 30;
+  // How long a paste waits for more of itself before it ends without its end mark.  A
+  // terminal writes a long paste in pieces; until it ends, nothing in it can be a key.
+  static constexpr int64_t kPasteTimeoutMs = 1000;
+  // The most of a paste that is kept: more than any field of the program holds, in any
+  // encoding.  The rest is read and dropped.
+  static constexpr size_t kMaxPasteBytes = 1024;
 
   // `utf8`: the terminal sends UTF-8; otherwise bytes above 0x7F are Latin-1.
   explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
@@ -31,6 +38,7 @@ class KeyDecoder {
   void Feed(std::string_view bytes, int64_t now_ms);
   // The next event.  An unfinished sequence whose last byte came kEscTimeoutMs or more
   // before `now_ms` is settled first: a lone Esc is the Esc key, anything else is dropped.
+  // A paste without its end mark ends kPasteTimeoutMs after its last byte.
   std::optional<InputEvent> Next(int64_t now_ms);
   // When the waiting unfinished sequence will be settled, if one waits.
   std::optional<int64_t> Deadline() const;
@@ -40,20 +48,21 @@ class KeyDecoder {
 
  private:
   struct Parse {
-    enum Status : uint8_t { kEvent, kDrop, kNeedMore } status;
+    enum Status : uint8_t { kEvent, kDrop, kNeedMore, kPasteStart } status;
     size_t length = 0;
     InputEvent event{};
   };
   static Parse NeedMore() { return {Parse::kNeedMore, 0, {}}; }
   static Parse Drop(size_t n) { return {Parse::kDrop, n, {}}; }
-  static Parse Key(size_t n, uint16_t key) {
-    return {Parse::kEvent, n, {InputEvent::kKey, key, {}}};
-  }
+  static Parse Key(size_t n, uint16_t key) { return {Parse::kEvent, n, InputEvent::Key(key)}; }
   static Parse KeyOrDrop(size_t n, std::optional<uint16_t> key) {
     return key ? Key(n, *key) : Drop(n);
   }
 
   std::optional<InputEvent> Decode(int64_t now_ms);
+  // Takes in what has come of a paste; the paste once its end mark came or it timed out,
+  // unless it holds nothing to type.
+  std::optional<InputEvent> ContinuePaste(int64_t now_ms);
   Parse ParseAt(size_t pos, int extra_mods);
   Parse ParseEscape(size_t pos, int extra_mods);
   Parse ParseCsi(size_t pos, int extra_mods);
@@ -72,6 +81,8 @@ class KeyDecoder {
   int64_t last_byte_ms_ = 0;
   std::deque<InputEvent> settled_;  // events of a stale sequence settled by Feed
   uint8_t x10_buttons_ = 0;         // buttons down, as X10 reports do not say which one was let go
+  bool in_paste_ = false;           // between the start and the end mark of a paste
+  std::string paste_;               // the bytes of the paste, as far as they are kept
 };
 
 }  // namespace qcolor

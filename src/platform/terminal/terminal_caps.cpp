@@ -117,10 +117,15 @@ TerminalCaps MakeTerminalCaps(const TerminfoEntry& e, const TerminalEnv& env) {
   caps.mouse = !e.kmous.empty() || XtermLike(env) || StartsWith(env.term, "rxvt") ||
                StartsWith(env.term, "screen");
   const bool other_keys = XtermLike(env);
+  // Bracketed paste: a paste comes between two marks, so its letters are never taken for
+  // keys.  The Linux console and the old terminals have no paste of their own to mark.
+  const bool paste_marks =
+      XtermLike(env) || StartsWith(env.term, "rxvt") || StartsWith(env.term, "screen");
 
   caps.enter = e.smcup + e.enacs + e.rmam;
   if (caps.mouse) caps.enter += "\x1b[?1000h\x1b[?1006h";  // buttons, in SGR form
   if (other_keys) caps.enter += "\x1b[>4;1m";  // modifyOtherKeys: Ctrl-Enter and friends
+  if (paste_marks) caps.enter += "\x1b[?2004h";
 
   if (caps.mouse) {
     caps.motion_on = "\x1b[?1003h";
@@ -128,6 +133,7 @@ TerminalCaps MakeTerminalCaps(const TerminfoEntry& e, const TerminalEnv& env) {
     caps.leave += "\x1b[?1003l\x1b[?1006l\x1b[?1000l";
   }
   if (other_keys) caps.leave += "\x1b[>4m";
+  if (paste_marks) caps.leave += "\x1b[?2004l";
   caps.leave += e.sgr0.empty() ? "\x1b[m" : e.sgr0;
   if (!e.smacs.empty()) caps.leave += e.rmacs;
   caps.leave += e.cnorm + e.smam;

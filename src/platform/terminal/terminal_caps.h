@@ -22,7 +22,8 @@ struct TerminalCaps {
   RenderCaps render;
   bool color = false;                 // video mode 3, not 7
   bool mouse = false;                 // the terminal reports the mouse
-  std::string enter;                  // alternate screen, no auto-wrap, mouse and key reporting on
+  std::string enter;                  // alternate screen, no auto-wrap, mouse and key reporting
+                                      // and bracketed paste on
   std::string leave;                  // everything back as it was
   std::string cursor_shape_reset;     // the terminal's own cursor shape, once it was changed
   std::string motion_on, motion_off;  // report every mouse move, or only buttons

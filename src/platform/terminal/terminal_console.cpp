@@ -80,9 +80,15 @@ class TerminalConsole final : public Console {
   Ready WaitOnce(int64_t deadline_ms);
   void ReadInput();
   void HandleNotes();
+  // Drops what was typed while the terminal is too small; Ctrl-C among it ends the
+  // program as the interrupt signal would.
+  void DropInputWhileTooSmall();
   void Flush();
   void ShowNotice(Size size, bool at_start);
   [[noreturn]] void TerminalGone();
+  // Ends the program as `sig` would, the terminal given back first; exit code 1 where
+  // the signal is ignored.
+  [[noreturn]] void EndAsSignal(int sig);
 
   TerminalCaps caps_;
   TerminalSession session_;
@@ -91,7 +97,8 @@ class TerminalConsole final : public Console {
   std::deque<InputEvent> ready_;
   int rows_ = 25;
   bool too_small_ = false;
-  bool all_motion_ = false;
+  bool all_motion_ = false;       // what the program asked for: every mouse move reported
+  bool motion_reported_ = false;  // what the terminal was last told
 };
 
 bool TerminalConsole::Start(std::string& error) {
@@ -132,7 +139,7 @@ void TerminalConsole::Present(const Screen& screen, const PointerOverlay& pointe
 std::optional<InputEvent> TerminalConsole::Poll() {
   HandleNotes();
   ReadInput();
-  if (too_small_) ready_.clear();  // keys typed blind are not acted on
+  DropInputWhileTooSmall();
   if (ready_.empty()) return std::nullopt;
   const InputEvent e = ready_.front();
   ready_.pop_front();
@@ -143,7 +150,7 @@ bool TerminalConsole::Wait(int64_t deadline_ms) {
   for (;;) {
     HandleNotes();
     ReadInput();
-    if (too_small_) ready_.clear();
+    DropInputWhileTooSmall();
     if (!ready_.empty()) return true;
     if (deadline_ms >= 0 && NowMs() >= deadline_ms) return false;
     // An unfinished escape sequence is settled when its time is up.
@@ -171,17 +178,27 @@ void TerminalConsole::ReadInput() {
     const ssize_t n = read(kIn, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // raw mode reads return at once, with 0 when nothing waits
-    decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), NowMs());
+    const int64_t now = NowMs();
+    decoder_.Feed(std::string_view(buf, static_cast<size_t>(n)), now);
+    // Decoded read by read, so that a paste of any size takes no more memory than a read.
+    while (auto e = decoder_.Next(now)) ready_.push_back(std::move(*e));
     if (static_cast<size_t>(n) < sizeof buf) break;
   }
   const int64_t now = NowMs();
-  while (auto e = decoder_.Next(now)) ready_.push_back(*e);
+  while (auto e = decoder_.Next(now)) ready_.push_back(std::move(*e));
+}
+
+void TerminalConsole::DropInputWhileTooSmall() {
+  if (!too_small_) return;
+  for (const InputEvent& e : ready_)
+    if (e.kind == InputEvent::kKey && e.key == keys::Ctrl('C')) EndAsSignal(SIGINT);
+  ready_.clear();  // keys typed blind are not acted on
 }
 
 void TerminalConsole::HandleNotes() {
   const TerminalSession::Notes notes = session_.TakeNotes();
   if (!notes.resized && !notes.resumed) return;
-  if (notes.resumed && all_motion_) session_.Write(caps_.motion_on);
+  if (notes.resumed) motion_reported_ = false;  // taken over again: buttons only
   const Size size = TerminalSize();
   too_small_ = size.columns < kColumns || size.rows < rows_;
   if (too_small_) {
@@ -196,6 +213,12 @@ void TerminalConsole::HandleNotes() {
 
 void TerminalConsole::Flush() {
   std::string out;
+  // The pointer is shown and hidden around every key read; the terminal hears of it only
+  // when a frame goes out with the pointer changed, so a burst of keys writes nothing.
+  if (caps_.mouse && all_motion_ != motion_reported_) {
+    out += all_motion_ ? caps_.motion_on : caps_.motion_off;
+    motion_reported_ = all_motion_;
+  }
   renderer_->Flush(out);
   if (renderer_->CursorShaped()) session_.NoteCursorShaped();
   session_.Write(out);
@@ -207,7 +230,7 @@ void TerminalConsole::ShowNotice(Size size, bool at_start) {
       "qcolor needs " + std::to_string(kColumns) + " x " + std::to_string(at_start ? 25 : rows_) +
           ".",
       "Please make it larger",
-      at_start ? "or press Ctrl-C to quit." : "to go on.",
+      "or press Ctrl-C to quit.",
   };
   std::string out = caps_.render.rmacs + "\x1b[m" + caps_.render.clear + caps_.render.hide_cursor;
   int row = 1;
@@ -221,9 +244,12 @@ void TerminalConsole::ShowNotice(Size size, bool at_start) {
 }
 
 void TerminalConsole::TerminalGone() {
-  // The terminal hung up: end as the hang-up signal ends the program, or, where that
-  // signal is ignored, with exit code 1.
-  raise(SIGHUP);
+  // The terminal hung up: end as the hang-up signal ends the program.
+  EndAsSignal(SIGHUP);
+}
+
+void TerminalConsole::EndAsSignal(int sig) {
+  raise(sig);
   session_.End();
   std::exit(1);
 }
@@ -257,9 +283,7 @@ void TerminalConsole::Sound(int hz) {
 }
 
 void TerminalConsole::TrackPointer(bool all_motion) {
-  if (!caps_.mouse || all_motion == all_motion_) return;
   all_motion_ = all_motion;
-  session_.Write(all_motion ? caps_.motion_on : caps_.motion_off);
 }
 
 }  // namespace

@@ -52,9 +52,7 @@ uint8_t EntrySystem::ReadEntryCommand() {
 }
 
 void EntrySystem::Beep() {
-  platform_.SoundOn(700);
-  platform_.Delay(100);
-  platform_.SoundOff();
+  platform_.Tone(700);
 }
 
 void EntrySystem::ReportError(EntryScreen& s, uint16_t code, std::string_view message) {

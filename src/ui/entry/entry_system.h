@@ -41,6 +41,7 @@ class EntrySystem {
   bool InsertMode = true;        // typed characters are inserted, else they overwrite
   bool MarkControlChars = true;  // control characters show as letters in the control colour
   bool MouseEnabled = false;     // switched on at start-up when there is a mouse
+  bool TakesPaste = false;       // a text field is being edited: a paste is typed into it
   // Where every key of an entry screen comes from; the editor installs its idle reader.
   std::function<uint16_t()> KeyHook;
   // Help on a field: kind (4), topic name, the field's help index.  None by default.
@@ -59,6 +60,7 @@ class EntrySystem {
   void SetInsertPushes(bool on) { SetOption(field_options::kInsertPushes, on); }
   void SetRequired(bool on) { SetOption(field_options::kRequired, on); }
   void SetNumericEntry(bool on) { SetOption(field_options::kNumericEntry, on); }
+  void SetProtected(bool on) { SetOption(field_options::kProtected, on); }
   void SetClickExits(bool on);
 
   // Adds, changes or (with command 0) removes a key binding of the entry key table.
@@ -100,7 +102,7 @@ class EntrySystem {
   Platform& platform() { return platform_; }
   uint8_t ReadEntryCommand();
   uint16_t ReadRawKey() { return KeyHook(); }
-  // 700 Hz for 100 ms.
+  // A tone of 700 Hz: on a terminal one ring of the bell.
   void Beep();
   // To the form's error hook, or a beep when it has none.
   void ReportError(EntryScreen& s, uint16_t code, std::string_view message);

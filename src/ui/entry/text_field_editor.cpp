@@ -2,12 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/key_codes.h"
 #include "ui/entry/entry_system.h"
 
 namespace qcolor {
 
 using namespace field_options;
 using namespace field_marks;
+
+namespace {
+
+// Not a command of the key table: a paste, typed whole.
+constexpr uint8_t kCmdPaste = 0xFF;
+
+}  // namespace
 
 std::string EditTextFor(const Picture& pic, std::string_view value) {
   value = value.substr(0, static_cast<size_t>(pic.size()));
@@ -45,6 +53,8 @@ uint8_t TextFieldEditor::Run(EntryPosition position) {
   // the program.
   const bool break_checking = platform.keyboard.BreakChecking();
   platform.keyboard.SetBreakChecking(false);
+  const bool takes_paste = sys_.TakesPaste;
+  sys_.TakesPaste = !s_.read_only;
 
   text_ = std::string(f_.EditText());
   text_.resize(static_cast<size_t>(pic_.size()), ' ');
@@ -83,6 +93,7 @@ uint8_t TextFieldEditor::Run(EntryPosition position) {
   if (leave != CmdQuit && text_ != entry_text_) f_.options2 |= kTextChanged;
   platform.screen.SetCursorShape(saved_shape);
   platform.keyboard.SetBreakChecking(break_checking);
+  sys_.TakesPaste = takes_paste;
   return leave;
 }
 
@@ -144,6 +155,7 @@ bool AllowedReadOnly(uint8_t cmd) {
 
 uint8_t TextFieldEditor::ReadCommand() {
   uint8_t cmd = sys_.ReadEntryCommand();
+  if (sys_.LastKey() == keys::kPaste) return s_.read_only ? uint8_t{CmdNone} : kCmdPaste;
   typed_ = static_cast<uint8_t>(sys_.LastKey() & 0xFF);
   // A text field has no choices to step: "+", "-" and the blank are typed.
   if (cmd == CmdIncChoice || cmd == CmdDecChoice) cmd = CmdChar;
@@ -152,9 +164,10 @@ uint8_t TextFieldEditor::ReadCommand() {
     // A control character could not be told from a letter without its own colour.
     if (f_.control_attr == f_.active_attr) return CmdNone;
     sys_.platform().screen.SetCursorShape(kBlockCursor);
-    typed_ = static_cast<uint8_t>(sys_.ReadRawKey() & 0xFF);
+    const uint16_t key = sys_.ReadRawKey();
+    typed_ = static_cast<uint8_t>(key & 0xFF);
     ShowInsertMode();
-    cmd = CmdChar;
+    cmd = key == keys::kPaste ? kCmdPaste : uint8_t{CmdChar};
   }
   return cmd;
 }
@@ -166,6 +179,9 @@ uint8_t TextFieldEditor::Act(uint8_t cmd) {
       return 0;
     case CmdChar:
       return Type(typed_);
+    case kCmdPaste:
+      Paste(sys_.platform().keyboard.PastedText());
+      return 0;
     case CmdRestore:
     case CmdQuit:
       text_ = entry_text_;
@@ -277,6 +293,16 @@ uint8_t TextFieldEditor::Type(uint8_t ch) {
   Put(pos_, c);
   pos_ = pic_.NextEditable(pos_);
   return 0;
+}
+
+void TextFieldEditor::Paste(std::string_view text) {
+  for (const char ch : text) {
+    if (pos_ > last_) break;
+    // In insert mode a full field takes no more; in overtype mode the field ends it.
+    if (sys_.InsertMode && !Blank(pic_.SubfieldEnd(pos_))) break;
+    Type(static_cast<uint8_t>(ch));
+  }
+  pos_ = std::min(pos_, last_);
 }
 
 void TextFieldEditor::WordLeft() {

@@ -35,6 +35,8 @@ class TextFieldEditor {
   // Carries out one command; the command that leaves the field, or 0 to go on.
   uint8_t Act(uint8_t cmd);
   uint8_t Type(uint8_t ch);
+  // Types the characters of a paste as far as the field has room; the field is not left.
+  void Paste(std::string_view text);
   uint8_t WordRight();
   void WordLeft();
   void DeleteWord();

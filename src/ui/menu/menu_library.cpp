@@ -84,12 +84,28 @@ std::optional<uint32_t> Reader::Find(std::string_view name) const {
 }
 
 uint8_t Reader::Seek(uint32_t offset) {
+  block_.clear();
+  block_pos_ = 0;
   return file_.Seek(offset) == 0 ? kNoError : kTruncated;
 }
 
 uint8_t Reader::ReadBytes(void* buffer, size_t bytes) {
-  size_t got = 0;
-  if (file_.Read(buffer, bytes, got) != 0 || got != bytes) return kTruncated;
+  auto* out = static_cast<uint8_t*>(buffer);
+  while (bytes > 0) {
+    if (block_pos_ == block_.size()) {
+      block_.resize(kBlockSize);
+      size_t got = 0;
+      const int error = file_.Read(block_.data(), block_.size(), got);
+      block_.resize(error == 0 ? got : 0);
+      block_pos_ = 0;
+      if (block_.empty()) return kTruncated;
+    }
+    const size_t n = std::min(bytes, block_.size() - block_pos_);
+    std::copy_n(block_.data() + block_pos_, n, out);
+    block_pos_ += n;
+    out += n;
+    bytes -= n;
+  }
   return kNoError;
 }
 

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "ui/menu/menu.h"
@@ -130,7 +131,8 @@ struct IndexEntry {
 };
 
 // Reads a library: its header on Open, then one record at a time from a menu's stream.
-// Every read that comes up short gives kTruncated.
+// Every read that comes up short gives kTruncated.  The file is read a block at a time:
+// records are a few bytes each, and a library may hold millions of them.
 class Reader {
  public:
   // kNoError, kCannotOpen, kTruncated (short header) or kBadSignature.
@@ -154,7 +156,11 @@ class Reader {
   uint8_t ReadBytes(void* buffer, size_t bytes);
   uint8_t ReadString(std::string& text);
 
+  static constexpr size_t kBlockSize = 64 * 1024;
+
   InputFile file_;
+  std::vector<uint8_t> block_;  // bytes read ahead of the records
+  size_t block_pos_ = 0;        // the next of them
   int version_ = 2;
   std::array<IndexEntry, kIndexEntries> index_;
 };

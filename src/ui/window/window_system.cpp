@@ -1,9 +1,9 @@
 // The window stack.  A window is made hidden, shown on top of the others, closed (only the
 // top one can be) and freed by whoever made it; the stack only refers to windows.
+#include "ui/window/window_system.h"
+
 #include <new>
 #include <utility>
-
-#include "ui/window/window_system.h"
 
 namespace qcolor {
 
@@ -40,8 +40,7 @@ WindowPtr WindowSystem::NewWindow(int left, int top, int right, int bottom, bool
     if (!w->header.ok()) return WindowPtr(nullptr, WindowDeleter{this});
   }
 
-  // A shadow needs two columns to the right and a row below inside the screen.
-  if (right + 2 <= screen.Columns() && bottom < screen.Rows() && ShadowEnabled) {
+  if (ShadowFits(right, bottom)) {
     w->shadow_area = HeapBlock::Allocate(heap, w->ShadowBytes());
     if (!w->shadow_area) return WindowPtr(nullptr, WindowDeleter{this});
     w->shadow_attr = screen.MapAttribute(ShadowAttr);
@@ -75,6 +74,26 @@ WindowPtr WindowSystem::NewWindow(int left, int top, int right, int bottom, bool
   w->own_col = w->inner_left;
   w->own_row = w->inner_top;
   return w;
+}
+
+bool WindowSystem::ShadowFits(int right, int bottom) const {
+  const Screen& screen = platform_.screen;
+  return ShadowEnabled && right + 2 <= screen.Columns() && bottom < screen.Rows();
+}
+
+size_t WindowSystem::WindowBytes(int left, int top, int right, int bottom, bool keep_contents,
+                                 std::string_view header) const {
+  WindowCore shape;
+  shape.left = static_cast<uint8_t>(left);
+  shape.top = static_cast<uint8_t>(top);
+  shape.right = static_cast<uint8_t>(right);
+  shape.bottom = static_cast<uint8_t>(bottom);
+  const size_t covered =
+      Heap::Charge(static_cast<size_t>(shape.Width()) * 2 * static_cast<size_t>(shape.Height()));
+  size_t bytes = Heap::Charge(sizeof(ScreenWindow)) + covered + (keep_contents ? covered : 0);
+  if (!header.empty()) bytes += Heap::Charge(header.size() + 1);
+  if (ShadowFits(right, bottom)) bytes += Heap::Charge(shape.ShadowBytes());
+  return bytes + Heap::Charge(2 * sizeof(void*));  // its place on the window stack
 }
 
 bool WindowSystem::PopUpWindow(ScreenWindow* w) {

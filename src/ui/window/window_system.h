@@ -36,18 +36,22 @@ class WindowSystem {
 
   // Six characters in the order vertical, horizontal, bottom-right, top-right,
   // bottom-left, top-left.
-  void SetBorderChars(uint8_t vertical, uint8_t horizontal, uint8_t bottom_right,
-                      uint8_t top_right, uint8_t bottom_left, uint8_t top_left);
+  void SetBorderChars(uint8_t vertical, uint8_t horizontal, uint8_t bottom_right, uint8_t top_right,
+                      uint8_t bottom_left, uint8_t top_left);
 
   // Draws the border of a box and its header; the inside is not touched and the
   // attributes are written as given.
-  void DrawFrame(int left, int top, int right, int bottom, uint8_t frame_attr,
-                 uint8_t header_attr, std::string_view header);
+  void DrawFrame(int left, int top, int right, int bottom, uint8_t frame_attr, uint8_t header_attr,
+                 std::string_view header);
 
   // --- Windows.  Null when memory runs out or the inside would be empty.
   WindowPtr NewWindow(int left, int top, int right, int bottom, bool framed, bool clear_on_show,
                       bool keep_contents, uint8_t body_attr, uint8_t frame_attr,
                       uint8_t header_attr, std::string_view header);
+  // The heap bytes a window made and shown with these arguments takes, for callers that
+  // must keep room for a window they will open later.
+  size_t WindowBytes(int left, int top, int right, int bottom, bool keep_contents,
+                     std::string_view header) const;
   // Shows the window over all others.  False, with nothing drawn, for no window, a window
   // already shown, or no memory for the stack node.
   bool PopUpWindow(ScreenWindow* w);
@@ -67,6 +71,8 @@ class WindowSystem {
 
  private:
   friend struct WindowDeleter;
+  // A shadow needs two columns to the right and a row below inside the screen.
+  bool ShadowFits(int right, int bottom) const;
   struct StackNode {
     ScreenWindow* window;
     HeapBlock node;  // what the stack entry costs on the heap

@@ -10,9 +10,10 @@ namespace qcolor {
 namespace {
 
 // Events written as text so a failing case reads plainly: "2E03" for a key word,
-// "press 1 @10,5" for a mouse event.
+// "press 1 @10,5" for a mouse event, "paste text" for a paste.
 std::string Describe(const InputEvent& e) {
   char buf[48];
+  if (e.kind == InputEvent::kPaste) return "paste " + e.text;
   if (e.kind == InputEvent::kKey) {
     std::snprintf(buf, sizeof buf, "%04X", e.key);
   } else {
@@ -145,6 +146,50 @@ TEST(KeyDecoder, UnknownCutShortAndInterleavedSequencesAreDropped) {
       {"X10 report cut short", "\x1b[M ", {}},
       {"a sequence that never ends", "\x1b[" + std::string(40, '1') + "~x", {"2D78"}},
   });
+}
+
+// A paste comes whole, as text: what it holds is never a key, whatever it is.
+TEST(KeyDecoder, APasteIsOneEventWithItsText) {
+  RunCases({
+      {"letters that would be hot keys", "\x1b[200~Quick note\x1b[201~", {"paste Quick note"}},
+      {"keys around it", "a\x1b[200~Quit\x1b[201~b", {"1E61", "paste Quit", "3062"}},
+      {"line breaks and tabs are blanks; keys in it are dropped",
+       "\x1b[200~one\r\ntwo\tthree\x07\x1b[Afour\x1b\x1b[201~",
+       {"paste one  two threefour"}},
+      {"UTF-8 text in code page 437",
+       "\x1b[200~caf\xC3\xA9 \xE2\x82\xAC\x1b[201~",
+       {"paste caf\x82 "}},
+      {"as long as the longest text",
+       "\x1b[200~" + std::string(5000, 'x') + "\x1b[201~",
+       {"paste " + std::string(255, 'x')}},
+      {"an end without a start", "\x1b[201~a", {"1E61"}},
+  });
+  RunCases({{"Latin-1 outside UTF-8", "\x1b[200~caf\xE9\x1b[201~", {"paste caf\x82"}}}, false);
+}
+
+// A paste comes in as many reads as the terminal writes it in, with its end mark cut
+// anywhere, and however long the program took between reads; without an end mark it ends
+// when nothing more of it has come for a while.
+TEST(KeyDecoder, APasteInPieces) {
+  KeyDecoder d(true);
+  const std::string paste = "\x1b[200~" + std::string(1 << 20, 'q') + "\x1b[201~";
+  std::vector<InputEvent> events;
+  int64_t now = 0;
+  for (size_t at = 0; at < paste.size(); at += 4093, now += 2000) {
+    d.Feed(std::string_view(paste).substr(at, 4093), now);
+    while (auto e = d.Next(now)) events.push_back(*e);
+  }
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(Describe(events[0]), "paste " + std::string(255, 'q'));
+  EXPECT_FALSE(d.Deadline());
+
+  d.Feed("\x1b[200~half a paste\x1b[20", 0);
+  EXPECT_FALSE(d.Next(KeyDecoder::kPasteTimeoutMs - 1));
+  EXPECT_EQ(d.Deadline(), KeyDecoder::kPasteTimeoutMs);
+  auto e = d.Next(KeyDecoder::kPasteTimeoutMs);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(Describe(*e), "paste half a paste");
+  EXPECT_FALSE(d.Deadline());
 }
 
 TEST(KeyDecoder, TellsALoneEscFromASequenceByTime) {

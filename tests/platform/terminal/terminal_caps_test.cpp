@@ -46,6 +46,10 @@ TEST(TerminalCaps, FromTheTerminfoEntryAndTheEnvironment) {
       EXPECT_NE(caps.enter.find("\x1b[?1000h\x1b[?1006h"), std::string::npos);
       EXPECT_NE(caps.leave.find("\x1b[?1000l"), std::string::npos);
     }
+    // Pastes come marked where the terminal has a paste of its own to mark.
+    const bool paste_marks = std::string(c.term) != "linux" && std::string(c.term) != "vt100";
+    EXPECT_EQ(caps.enter.find("\x1b[?2004h") != std::string::npos, paste_marks);
+    EXPECT_EQ(caps.leave.find("\x1b[?2004l") != std::string::npos, paste_marks);
     if (!entry.rmam.empty()) {
       EXPECT_NE(caps.leave.find(entry.smam), std::string::npos);
     }

@@ -116,6 +116,18 @@ TEST(TextFieldEditorTest, KeyScripts) {
        [](auto& c) { c.Type("x"); }, "x1-34", 2, 0},
       {"Tab goes to the next subfield", "XX-XX", 5, "1234", false, false,
        [](auto& c) { c.Key(kTab); }, "12-34", 4, 0},
+      // A paste types its characters as far as the field has room, and stays in the field
+      // even where typing the last character would leave it.
+      {"a paste fills the field and stays", "!!!!!!!!", 8, "", false, false,
+       [](auto& c) { c.Paste("night sky over the harbour"); }, "NIGHT SK", 8, 0},
+      {"a short paste", "!!!!!!!!", 8, "", false, false, [](auto& c) { c.Paste("blue"); }, "BLUE",
+       5, 0},
+      {"a paste inserted fills the room left", "XXXXXXXX", 8, "AB", true, true,
+       [](auto& c) { c.Paste("xyz123456"); }, "xyz123AB", 7, 0},
+      {"a paste scrolls a long field", fifty, 43, "", false, false,
+       [](auto& c) { c.Paste(std::string(60, 'p')); }, std::string(50, 'p'), 50, 7},
+      {"a paste keeps the literals", "XX-XX", 5, "", false, false,
+       [](auto& c) { c.Paste("abcdef"); }, "ab-cd", 5, 0},
   };
   for (const EditCase& t : cases) {
     SCOPED_TRACE(t.name);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <string>
+
 #include "support/scratch_dir.h"
 #include "ui/menu/menu_test_support.h"
 
@@ -311,6 +314,33 @@ TEST_F(MenuLibraryTest, FindingSearchesEachChildBeforeTheNextItem) {
   bench.menus.SetMenuWindowOptions(menu, false, true, false);
   EXPECT_TRUE(menu->root->core.shadow);
   EXPECT_TRUE(menu->root->first_item->child->core.shadow);
+}
+
+// The read system calls this process has made so far.
+long ReadCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  long value = 0;
+  while (io >> field >> value)
+    if (field == "syscr:") return value;
+  return -1;
+}
+
+// A library is read a block at a time, not with calls of its own for every few bytes of a
+// record: 20,000 records of 7 bytes cost a handful of reads.
+TEST_F(MenuLibraryTest, ALongStreamIsReadInBlocks) {
+  Stream s;
+  s.Start("").Box(10, 3, 0, 0);
+  for (int i = 0; i < 20000; ++i) s.Options(static_cast<uint8_t>(i % 2));
+  s.Item(1, 1, 100, "Alpha").End().EndMenu();
+  WriteFile("long.lib", Library({{"MAIN", s.bytes()}}));
+  const long before = ReadCalls();
+  if (before < 0) GTEST_SKIP() << "/proc/self/io cannot be read here";
+  menu = bench.menus.LoadMenuFromLibrary("long.lib", "MAIN");
+  const long reads = ReadCalls() - before;
+  ASSERT_EQ(bench.menus.MenuError(), 0);
+  EXPECT_TRUE(menu->root->core.shadow);
+  EXPECT_LT(reads, 20) << "read calls for 140,000 bytes of records";
 }
 
 }  // namespace
