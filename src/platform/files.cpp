@@ -186,8 +186,11 @@ std::string ResolveDosName(const std::string& name) {
 }
 
 int InputFile::Open(const std::string& name) {
+  return OpenHostPath(ResolveDosName(name));
+}
+
+int InputFile::OpenHostPath(const std::string& path) {
   Close();
-  const std::string path = ResolveDosName(name);
   // A folder, FIFO or device is refused before it is opened: opening one can wait for a
   // writer or a carrier, or claim a terminal.
   struct stat st;
@@ -234,11 +237,15 @@ int InputFile::Close() {
 }
 
 int WriteWholeFile(const std::string& name, const void* data, size_t bytes) {
+  return WriteWholeHostFile(ResolveDosName(name), data, bytes);
+}
+
+int WriteWholeHostFile(const std::string& path, const void* data, size_t bytes) {
   // A file size limit must fail the write, not end the program.
   static const bool sigxfsz_ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
   (void)sigxfsz_ignored;
 
-  const std::string target = FinalTarget(ResolveDosName(name));
+  const std::string target = FinalTarget(path);
   struct stat st;
   const bool exists = stat(target.c_str(), &st) == 0;
   if (exists && (!S_ISREG(st.st_mode) || access(target.c_str(), W_OK) != 0)) return -1;

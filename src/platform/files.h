@@ -29,6 +29,8 @@ class InputFile {
 
   // 0 when open, else the error code (errno).
   int Open(const std::string& name);
+  // The same for a host path taken exactly as given: no lookup, no change of spelling.
+  int OpenHostPath(const std::string& path);
   bool IsOpen() const { return fd_ >= 0; }
   // Reads up to `bytes`; `got` is the count actually transferred.  0 or the error code.
   int Read(void* buffer, size_t bytes, size_t& got);
@@ -46,6 +48,8 @@ class InputFile {
 // replaced.  Result: 0 when written, -1 when the file cannot be created, else the error
 // code of the failed step; on failure the old file is as it was and no temporary is left.
 int WriteWholeFile(const std::string& name, const void* data, size_t bytes);
+// The same for a host path taken exactly as given, as a command line names a file.
+int WriteWholeHostFile(const std::string& path, const void* data, size_t bytes);
 
 // The regular files of a folder whose names match a DOS pattern ("*.CLR", "dir\*.CLR"),
 // without regard to case, in the order the folder lists them.  Directories, FIFOs,

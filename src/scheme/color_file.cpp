@@ -8,9 +8,26 @@
 namespace qcolor {
 namespace {
 
-int16_t ErrorCode(int error) { return static_cast<int16_t>(std::clamp(error, 1, 0x7FFF)); }
+int16_t ErrorCode(int error) {
+  return static_cast<int16_t>(std::clamp(error, 1, 0x7FFF));
+}
 
 }  // namespace
+
+void DecodeColorFile(ColorScheme& scheme, std::span<const uint8_t> bytes) {
+  if (!bytes.empty())
+    std::memcpy(scheme.data(), bytes.data(), std::min(bytes.size(), scheme.size()));
+}
+
+bool IsOlderColorFile(const ColorScheme& scheme) {
+  return scheme.SignatureText() < kCurrentSignature;
+}
+
+void UpgradeOlderColorFile(ColorScheme& scheme) {
+  if (!IsOlderColorFile(scheme)) return;
+  scheme[WindowShadow] = 1;
+  scheme[ChiselShade] = 0;
+}
 
 int16_t LoadColorFile(ColorScheme& scheme, const std::string& name) {
   InputFile file;
@@ -20,12 +37,8 @@ int16_t LoadColorFile(ColorScheme& scheme, const std::string& name) {
   const int read_error = file.Read(buffer, sizeof(buffer), got);
   file.Close();
   if (read_error != 0) return ErrorCode(read_error);
-  std::memcpy(scheme.data(), buffer, got);
-  // Files written before this version lack the two flags or hold something else there.
-  if (scheme.SignatureText() < kCurrentSignature) {
-    scheme[WindowShadow] = 1;
-    scheme[ChiselShade] = 0;
-  }
+  DecodeColorFile(scheme, std::span<const uint8_t>(buffer, got));
+  UpgradeOlderColorFile(scheme);
   return 0;
 }
 
