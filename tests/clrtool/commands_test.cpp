@@ -211,5 +211,20 @@ TEST(ClrtoolTest, DiffListsWhatDiffersAsDiffDoes) {
   EXPECT_EQ(upgraded.code, 1);
 }
 
+TEST(ClrtoolTest, EveryCommandHasHelpAndTheToolItsVersion) {
+  for (const char* command : {"show", "export", "import", "diff", "lint"}) {
+    const ToolRun run = Clrtool({command, "--help"});
+    EXPECT_EQ(run.code, 0) << command;
+    EXPECT_NE(run.out.find(std::string("Usage: clrtool ") + command), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Exit status: "), std::string::npos) << command;
+  }
+  const ToolRun version = Clrtool({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "clrtool " QCOLOR_TEST_VERSION "\n");
+  EXPECT_EQ(Clrtool({}).code, 2);
+  EXPECT_EQ(Clrtool({"render", "A.CLR"}).code, 2);
+  EXPECT_EQ(Clrtool({"diff", "A.CLR"}).code, 2);
+}
+
 }  // namespace
 }  // namespace qcolor::clrtool
