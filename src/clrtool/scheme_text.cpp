@@ -288,8 +288,9 @@ class Reader {
     const std::span<const MenuEntry> elements = ScreenElements(screen);
     for (auto&& [key, value] : *table) {
       const std::string path = std::string(screen.id) + '.' + std::string(key.str());
+      const std::string_view name = key.str();
       const auto item = std::find_if(elements.begin(), elements.end(),
-                                     [&key](const MenuEntry& i) { return i.id == key.str(); });
+                                     [name](const MenuEntry& i) { return i.id == name; });
       if (item == elements.end()) {
         Fault(key.source(), path,
               "the format has no such key; the elements of " + std::string(screen.name) + " are " +
@@ -340,8 +341,9 @@ class Reader {
     if (table == nullptr) return Expected(node, kBytesTable, "a table of bytes");
     for (auto&& [key, value] : *table) {
       const std::string path = std::string(kBytesTable) + '.' + std::string(key.str());
-      const auto spare = std::find_if(std::begin(kSpareBytes), std::end(kSpareBytes),
-                                      [&key](const SpareBytes& s) { return s.key == key.str(); });
+      const auto spare =
+          std::find_if(std::begin(kSpareBytes), std::end(kSpareBytes),
+                       [name = key.str()](const SpareBytes& s) { return s.key == name; });
       if (spare != std::end(kSpareBytes)) {
         ByteRun(value, path, spare->offset, spare->count, spare->count);
       } else if (key.str() == kDescriptionPadding) {
