@@ -8,6 +8,7 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "clrtool/scheme_words.h"
@@ -159,6 +160,114 @@ std::string SchemeToText(const ColorScheme& scheme, std::string_view from) {
 }
 
 namespace {
+
+// toml++ 3.3 misreads some characters (U+00A1 to U+0499 and U+2C8E to U+3087) where it looks
+// for blanks: outside quotes, in a quoted key, and after a backslash in a multi-line string
+// it runs into code it takes for unreachable.  Such text is refused before it gets there;
+// in string values, where the description's accented letters stand, they are safe.
+struct CodePoint {
+  char32_t c;
+  uint32_t line, column;
+};
+
+bool MisreadAsBlank(char32_t c) {
+  return (c >= 0xA1 && c <= 0x499) || (c >= 0x2C8E && c <= 0x3087 && c != 0x3000);
+}
+
+// The text's characters up to the first byte that is not UTF-8 (where toml++ stops too).
+std::vector<CodePoint> CodePoints(std::string_view text) {
+  std::vector<CodePoint> points;
+  uint32_t line = 1, column = 1;
+  for (size_t pos = 0; pos < text.size();) {
+    char32_t c = 0;
+    const size_t length = cp437::Utf8CharAt(text, pos, c);
+    if (length == 0) break;
+    points.push_back({c, line, column});
+    pos += length;
+    if (c == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return points;
+}
+
+class UnsafeCharacterScan {
+ public:
+  explicit UnsafeCharacterScan(std::string_view text) : cp_(CodePoints(text)) {}
+
+  // The first character that toml++ would misread, if any.
+  const CodePoint* Find() {
+    while (i_ < cp_.size()) {
+      const char32_t c = cp_[i_].c;
+      if (c == '\n') {
+        line_start_ = true;
+        header_ = equals_ = false;
+      } else if (line_start_ && (c == ' ' || c == '\t')) {
+        // leading blanks
+      } else {
+        if (line_start_) header_ = c == '[';
+        line_start_ = false;
+        if (c == '#') {
+          while (i_ + 1 < cp_.size() && cp_[i_ + 1].c != '\n') ++i_;
+        } else if (c == '=') {
+          equals_ = true;
+        } else if (c == '"' || c == '\'') {
+          if (const CodePoint* bad = String(c)) return bad;
+          continue;
+        } else if (c >= 0x80) {
+          return &cp_[i_];
+        }
+      }
+      ++i_;
+    }
+    return nullptr;
+  }
+
+ private:
+  bool At(size_t i, char32_t c) const { return i < cp_.size() && cp_[i].c == c; }
+
+  // A string from its opening quote; leaves i_ after it.
+  const CodePoint* String(char32_t quote) {
+    const size_t start = i_;
+    const bool multi = At(i_ + 1, quote) && At(i_ + 2, quote);
+    i_ += multi ? 3 : 1;
+    while (i_ < cp_.size()) {
+      const char32_t c = cp_[i_].c;
+      if (quote == '"' && c == '\\') {
+        size_t next = i_ + 1;
+        while (multi && next < cp_.size() &&
+               (cp_[next].c == ' ' || cp_[next].c == '\t' || cp_[next].c == '\r' ||
+                cp_[next].c == '\n'))
+          ++next;
+        if (multi && next < cp_.size() && MisreadAsBlank(cp_[next].c)) return &cp_[next];
+        i_ += 2;
+        continue;
+      }
+      if (!multi && c == '\n') break;
+      if (c == quote && (!multi || (At(i_ + 1, quote) && At(i_ + 2, quote)))) {
+        i_ += multi ? 3 : 1;
+        while (multi && At(i_, quote)) ++i_;
+        break;
+      }
+      ++i_;
+    }
+    if (multi) return nullptr;
+    size_t after = i_;
+    while (after < cp_.size() && (cp_[after].c == ' ' || cp_[after].c == '\t')) ++after;
+    const bool key = At(after, '=') || At(after, '.') || (header_ && !equals_);
+    if (!key) return nullptr;
+    for (size_t k = start; k < i_; ++k)
+      if (MisreadAsBlank(cp_[k].c)) return &cp_[k];
+    return nullptr;
+  }
+
+  std::vector<CodePoint> cp_;
+  size_t i_ = 0;
+  bool line_start_ = true, header_ = false, equals_ = false;
+};
 
 std::string_view TypeName(const toml::node& node) {
   switch (node.type()) {
@@ -399,6 +508,16 @@ class Reader {
 bool SchemeFromText(std::string_view text, const std::string& file, ColorScheme& scheme,
                     std::vector<std::string>& errors) {
   const size_t errors_before = errors.size();
+  UnsafeCharacterScan scan(text);
+  if (const CodePoint* bad = scan.Find()) {
+    char code[16];
+    std::snprintf(code, sizeof(code), "U+%04X", static_cast<unsigned>(bad->c));
+    errors.push_back(file + ':' + std::to_string(bad->line) + ':' + std::to_string(bad->column) +
+                     ": the character " + code +
+                     " cannot stand here: outside quotes only ASCII can, and in a quoted key or "
+                     "after a backslash in a multi-line string it must be written as an escape");
+    return false;
+  }
   toml::parse_result parsed = toml::parse(text, file);
   if (!parsed) {
     const toml::parse_error& error = parsed.error();

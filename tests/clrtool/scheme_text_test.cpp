@@ -112,6 +112,12 @@ TEST(SchemeTextTest, EveryFaultIsNamedWithItsPlace) {
        "bad.toml:2:16: bytes.reserved_140: expected a byte, found text"},
       {"[bytes]\nextra = 1\n", "bad.toml:2:1: bytes.extra: the format has no such key"},
       {"[reader]\nquoted_text = \"WHITE on", "bad.toml:2:"},  // cut short
+      // Where the TOML library would misread these letters as blanks.
+      {"[reader]\n \u00ec = 1\n", "bad.toml:2:2: the character U+00EC cannot stand here"},
+      {"\"caf\u00e9\" = 1\n", "bad.toml:1:5: the character U+00E9 cannot stand here"},
+      {"[\"\u00e9\"]\n", "bad.toml:1:3: the character U+00E9 cannot stand here"},
+      {"description = \"\"\"a\\\n  \u00e9\"\"\"\n",
+       "bad.toml:2:3: the character U+00E9 cannot stand here"},
       {"[reader]\nquoted_text = 1\nquoted_text = 2\n", "bad.toml:3:"},
   };
   for (const Case& c : cases) {
