@@ -8,17 +8,11 @@
 #include <string_view>
 
 #include "platform/screen.h"
+#include "scheme/color_names.h"
 
 namespace qcolor {
 
 struct Editor;
-
-// The sixteen PC text colours by number; the names live in 10-character fields, hence
-// "LIGHTMAGEN".
-inline constexpr std::array<std::string_view, 16> ColorNames = {
-    "BLACK",    "BLUE",       "GREEN",    "CYAN",      "RED",        "MAGENTA",
-    "BROWN",    "LIGHTGRAY",  "DARKGRAY", "LIGHTBLUE", "LIGHTGREEN", "LIGHTCYAN",
-    "LIGHTRED", "LIGHTMAGEN", "YELLOW",   "WHITE"};
 
 // Cursor moves that run off one end of a range come back in at the other: one step below
 // `low` lands on `high`, one step above `high` lands on `low`.

@@ -90,6 +90,36 @@ std::optional<uint8_t> FromUnicode(char32_t code_point) {
   return it->second;
 }
 
+size_t Utf8CharAt(std::string_view text, size_t pos, char32_t& code_point) {
+  const auto lead = static_cast<uint8_t>(text[pos]);
+  const size_t length = lead < 0x80    ? 1
+                        : lead >= 0xF0 ? 4
+                        : lead >= 0xE0 ? 3
+                        : lead >= 0xC2 ? 2
+                                       : 0;
+  if (length == 0 || pos + length > text.size()) return 0;
+  code_point = length == 1 ? lead : lead & (0xFF >> (length + 1));
+  for (size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<uint8_t>(text[pos + i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code_point = (code_point << 6) | (next & 0x3F);
+  }
+  return length;
+}
+
+std::optional<std::string> FromUtf8(std::string_view utf8) {
+  std::string text;
+  for (size_t pos = 0; pos < utf8.size();) {
+    char32_t cp = 0;
+    const size_t length = Utf8CharAt(utf8, pos, cp);
+    const std::optional<uint8_t> byte = length ? FromUnicode(cp) : std::nullopt;
+    if (!byte) return std::nullopt;
+    text += static_cast<char>(*byte);
+    pos += length;
+  }
+  return text;
+}
+
 uint8_t UpperCase(uint8_t c) {
   // The capitals of the accented small letters 0x81..0xA7; 0 where a byte has none.
   // clang-format off

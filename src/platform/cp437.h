@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qcolor::cp437 {
 
@@ -15,6 +16,12 @@ char32_t ToUnicode(uint8_t byte);
 const std::string& Utf8(uint8_t byte);
 // The byte whose glyph is the code point, if code page 437 has one.
 std::optional<uint8_t> FromUnicode(char32_t code_point);
+// The code point of the UTF-8 character that starts at `pos`, and its length in bytes; 0
+// when the bytes there are not UTF-8.
+size_t Utf8CharAt(std::string_view text, size_t pos, char32_t& code_point);
+// The code page 437 text whose glyphs spell a UTF-8 text; nothing when the text is not
+// UTF-8 or holds a character that no byte shows.
+std::optional<std::string> FromUtf8(std::string_view utf8);
 
 // DOS upper case: a..z and the accented small letters 0x81..0xA7 through their table.
 uint8_t UpperCase(uint8_t byte);

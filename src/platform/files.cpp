@@ -268,8 +268,11 @@ std::string ResolveDosName(const std::string& name) {
 }
 
 int InputFile::Open(const std::string& name) {
+  return OpenHostPath(ResolveDosName(name));
+}
+
+int InputFile::OpenHostPath(const std::string& path) {
   Close();
-  const std::string path = ResolveDosName(name);
   // A folder, FIFO or device is refused before it is opened: opening one can wait for a
   // writer or a carrier, or claim a terminal.
   struct stat st;
@@ -316,13 +319,17 @@ int InputFile::Close() {
 }
 
 int WriteWholeFile(const std::string& name, const void* data, size_t bytes) {
+  return WriteWholeHostFile(ResolveDosName(name), data, bytes);
+}
+
+int WriteWholeHostFile(const std::string& path, const void* data, size_t bytes) {
   // A file size limit must fail the write, not end the program.
   static const bool sigxfsz_ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
   (void)sigxfsz_ignored;
   const SignalsHeld held;
 
   std::string target;
-  if (!FollowOwnLinks(ResolveDosName(name), target)) return -1;
+  if (!FollowOwnLinks(path, target)) return -1;
   struct stat st;
   const bool exists = lstat(target.c_str(), &st) == 0;
   if (exists) {

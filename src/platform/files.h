@@ -30,6 +30,8 @@ class InputFile {
 
   // 0 when open, else the error code (errno).
   int Open(const std::string& name);
+  // The same for a host path taken exactly as given: no lookup, no change of spelling.
+  int OpenHostPath(const std::string& path);
   bool IsOpen() const { return fd_ >= 0; }
   // Reads up to `bytes`; `got` is the count actually transferred.  0 or the error code.
   int Read(void* buffer, size_t bytes, size_t& got);
@@ -54,6 +56,8 @@ class InputFile {
 // the error code of the failed step; on failure the old file is as it was and no
 // temporary is left.
 int WriteWholeFile(const std::string& name, const void* data, size_t bytes);
+// The same for a host path taken exactly as given, as a command line names a file.
+int WriteWholeHostFile(const std::string& path, const void* data, size_t bytes);
 
 // Which file a name stands for: the same device and inode are the same file, whatever
 // name or link leads to it.

@@ -19,6 +19,21 @@ constexpr size_t kDescriptionEnd = Description + kDescriptionSize;
 
 }  // namespace
 
+void DecodeColorFile(ColorScheme& scheme, std::span<const uint8_t> bytes) {
+  if (!bytes.empty())
+    std::memcpy(scheme.data(), bytes.data(), std::min(bytes.size(), scheme.size()));
+}
+
+bool IsOlderColorFile(const ColorScheme& scheme) {
+  return scheme.SignatureText() < kCurrentSignature;
+}
+
+void UpgradeOlderColorFile(ColorScheme& scheme) {
+  if (!IsOlderColorFile(scheme)) return;
+  scheme[WindowShadow] = 1;
+  scheme[ChiselShade] = 0;
+}
+
 int16_t LoadColorFile(ColorScheme& scheme, const std::string& name) {
   InputFile file;
   if (file.Open(name) != 0) return -1;
@@ -27,12 +42,8 @@ int16_t LoadColorFile(ColorScheme& scheme, const std::string& name) {
   const int read_error = file.Read(buffer, sizeof(buffer), got);
   file.Close();
   if (read_error != 0) return ErrorCode(read_error);
-  std::memcpy(scheme.data(), buffer, got);
-  // Files written before this version lack the two flags or hold something else there.
-  if (scheme.SignatureText() < kCurrentSignature) {
-    scheme[WindowShadow] = 1;
-    scheme[ChiselShade] = 0;
-  }
+  DecodeColorFile(scheme, std::span<const uint8_t>(buffer, got));
+  UpgradeOlderColorFile(scheme);
   return 0;
 }
 

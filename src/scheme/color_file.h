@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "scheme/color_scheme.h"
@@ -11,6 +12,16 @@
 namespace qcolor {
 
 inline constexpr size_t kMaxFileName = 255;
+
+// The bytes of a colour file put over the record: at most the first 154, so that a short
+// file sets only the bytes it has and the rest keep what they held.  Checks nothing.
+void DecodeColorFile(ColorScheme& scheme, std::span<const uint8_t> bytes);
+
+// Files written before this version lack the two flags or hold something else there: a
+// signature that sorts before the current one ("CO4.00", "CO4", none at all) marks them.
+bool IsOlderColorFile(const ColorScheme& scheme);
+// What loading does to such a file: shadows on, chisel off, whatever it says.
+void UpgradeOlderColorFile(ColorScheme& scheme);
 
 // 0 when loaded, -1 when the file cannot be opened, else the error code of the read.
 // A read that fails part-way leaves the record as it was.

@@ -1,0 +1,49 @@
+#include "clrtool/terminal_style.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/cp437.h"
+#include "platform/terminal/terminal_caps.h"
+#include "platform/terminal/terminfo_entry.h"
+
+namespace qcolor::clrtool {
+
+TerminalStyle TerminalStyle::ForStandardOutput() {
+  TerminalStyle style;
+  const TerminalEnv env = TerminalEnv::FromProcess();
+  style.utf8 = env.utf8;
+  const char* no_color = std::getenv("NO_COLOR");
+  if (!isatty(STDOUT_FILENO) || (no_color != nullptr && *no_color != '\0')) return style;
+  TerminfoEntry entry;
+  std::string error;
+  if (!ReadTerminfo(env.term, entry, error)) return style;
+  const TerminalCaps caps = MakeTerminalCaps(entry, env);
+  style.depth = caps.render.depth;
+  style.color = caps.color && style.depth != ColorDepth::kMono;
+  return style;
+}
+
+std::string Swatch(const TerminalStyle& style, uint8_t attr, std::string_view text) {
+  if (!style.color) return std::string(text);
+  std::string out;
+  AppendPenChange(nullptr, PenFor(attr, style.depth), style.depth, out);
+  out += text;
+  out += "\x1b[m";
+  return out;
+}
+
+std::string ShownText(const TerminalStyle& style, std::string_view cp437_text) {
+  std::string out;
+  for (const char c : cp437_text) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (style.utf8)
+      out += cp437::Utf8(byte);
+    else
+      out += byte >= 0x20 && byte < 0x7F ? c : '?';
+  }
+  return out;
+}
+
+}  // namespace qcolor::clrtool

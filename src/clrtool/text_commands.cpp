@@ -1,0 +1,72 @@
+// clrtool export and import: a colour file to its text and back.
+#include <ostream>
+
+#include "clrtool/commands.h"
+#include "clrtool/scheme_file.h"
+#include "clrtool/scheme_text.h"
+#include "platform/files.h"
+
+namespace qcolor::clrtool {
+namespace {
+
+// A scheme's text is a few kilobytes; anything far longer is not one.
+constexpr size_t kLongestText = 1 << 20;
+
+bool ReadText(const std::string& path, std::string& text, std::string& error) {
+  InputFile input;
+  if (const int rc = input.OpenHostPath(path); rc != 0) {
+    error = path + ": " + FileErrorText(rc);
+    return false;
+  }
+  text.assign(kLongestText + 1, '\0');
+  size_t got = 0;
+  if (const int rc = input.Read(text.data(), text.size(), got); rc != 0) {
+    error = path + ": " + FileErrorText(rc);
+    return false;
+  }
+  if (got > kLongestText) {
+    error = path + ": too long to be the text of a colour scheme";
+    return false;
+  }
+  text.resize(got);
+  return true;
+}
+
+bool Write(const std::string& path, const void* data, size_t size, Output& output) {
+  const int rc = WriteWholeHostFile(path, data, size);
+  if (rc == 0) return true;
+  output.err << "clrtool: " << path << ": " << FileErrorText(rc) << "; nothing was written\n";
+  return false;
+}
+
+}  // namespace
+
+int ExportScheme(const std::string& path, const std::string& out_path, bool force, Output& output) {
+  SchemeFile file;
+  if (!ReadSchemeFile(path, force, file, output.err)) return kExitTrouble;
+  const std::string text = SchemeToText(file.bytes, path);
+  if (out_path.empty()) {
+    output.out << text;
+    return kExitDone;
+  }
+  return Write(out_path, text.data(), text.size(), output) ? kExitDone : kExitTrouble;
+}
+
+int ImportScheme(const std::string& text_file, const std::string& out_path, Output& output) {
+  std::string text, error;
+  if (!ReadText(text_file, text, error)) {
+    output.err << "clrtool: " << error << '\n';
+    return kExitTrouble;
+  }
+  ColorScheme scheme;
+  std::vector<std::string> errors;
+  if (!SchemeFromText(text, text_file, scheme, errors)) {
+    for (const std::string& e : errors) output.err << e << '\n';
+    output.err << "clrtool: " << text_file << ": not a colour scheme; " << out_path
+               << " was not written\n";
+    return kExitTrouble;
+  }
+  return Write(out_path, scheme.data(), scheme.size(), output) ? kExitDone : kExitTrouble;
+}
+
+}  // namespace qcolor::clrtool

@@ -1,0 +1,230 @@
+// clrtool's commands as a user runs them: files named by their path, the reports, the
+// exit codes, and nothing written when anything is wrong.
+#include "clrtool/commands.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "clrtool/command_line.h"
+#include "scheme/color_names.h"
+#include "scheme/color_scheme.h"
+#include "support/scratch_dir.h"
+
+namespace qcolor::clrtool {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Fixture(const char* name) {
+  return (fs::path(QCOLOR_FIXTURES) / "colorfiles" / name).string();
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Bytes(const ColorScheme& scheme) {
+  return std::string(reinterpret_cast<const char*>(scheme.data()), scheme.size());
+}
+
+struct ToolRun {
+  int code;
+  std::string out, err;
+};
+
+ToolRun Clrtool(const std::vector<std::string>& args, TerminalStyle style = {}) {
+  std::ostringstream out, err;
+  Output output{out, err, style};
+  const int code = RunCommandLine(args, output);
+  return {code, out.str(), err.str()};
+}
+
+TEST(ClrtoolTest, ExportThenImportGivesTheFileBack) {
+  test::ScratchDir dir;
+  const ToolRun exported = Clrtool({"export", Fixture("custom.clr"), "-o", "night.toml"});
+  ASSERT_EQ(exported.code, 0) << exported.err;
+  EXPECT_EQ(exported.out, "");
+  const ToolRun imported = Clrtool({"import", "night.toml", "-o", "NIGHT.CLR"});
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  EXPECT_EQ(Contents("NIGHT.CLR"), Contents(Fixture("custom.clr")));
+  // To standard output without -o.
+  EXPECT_EQ(Clrtool({"export", Fixture("custom.clr")}).out, Contents("night.toml"));
+}
+
+TEST(ClrtoolTest, ShortAndLongFilesAreReadAsTheEditorLoadsThem) {
+  const ToolRun short_file = Clrtool({"export", Fixture("old152.clr")});
+  EXPECT_EQ(short_file.code, 0);
+  EXPECT_NE(short_file.err.find("152 bytes; the bytes it lacks take the built-in colours"),
+            std::string::npos);
+  const ToolRun long_file = Clrtool({"export", Fixture("long1000.clr")});
+  EXPECT_EQ(long_file.code, 0);
+  EXPECT_NE(long_file.err.find("1000 bytes; only the first 154"), std::string::npos);
+  // The same text as the first 154 bytes give, but for the name in the first line.
+  const std::string custom = Clrtool({"export", Fixture("custom.clr")}).out;
+  EXPECT_EQ(long_file.out.substr(long_file.out.find('\n')), custom.substr(custom.find('\n')));
+}
+
+TEST(ClrtoolTest, WhatIsNotAColourFileIsRefusedWithOneLineAndNothingWritten) {
+  test::ScratchDir dir;
+  ColorScheme no_signature;
+  no_signature[3] = 'X';
+  Write("NOSIG.CLR", Bytes(no_signature));
+  Write("TINY.CLR",
+        "\xFF\x06"
+        "CO4");
+  fs::create_directory("FOLDER.CLR");
+  ASSERT_EQ(mkfifo("PIPE.CLR", 0600), 0);
+  struct Case {
+    const char* file;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"MISSING.CLR", "clrtool: MISSING.CLR: no such file\n"},
+      {"missing.clr", "clrtool: missing.clr: no such file\n"},
+      {"FOLDER.CLR", "clrtool: FOLDER.CLR: is a folder, not a colour file\n"},
+      {"PIPE.CLR", "clrtool: PIPE.CLR: is not a regular file (a FIFO, socket or device)\n"},
+      {"TINY.CLR",
+       "clrtool: TINY.CLR: not a colour file (only 5 bytes); --force reads it all the same\n"},
+      {"NOSIG.CLR",
+       "clrtool: NOSIG.CLR: not a colour file (no CO at offsets 2 and 3); --force reads it all "
+       "the same\n"},
+  };
+  Write("KELDOR.CLR", Bytes(ColorScheme()));  // a file that only a DOS name lookup finds
+  for (const Case& c : cases) {
+    const std::vector<std::string> runs[] = {
+        {"show", c.file}, {"lint", c.file}, {"export", c.file, "-o", "OUT.toml"}};
+    for (const std::vector<std::string>& args : runs) {
+      const ToolRun run = Clrtool(args);
+      EXPECT_EQ(run.code, 2) << args[0] << ' ' << c.file;
+      EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.error) << args[0];
+    }
+    EXPECT_EQ(Clrtool({"diff", Fixture("default.clr"), c.file}).code, 2);
+  }
+  EXPECT_FALSE(fs::exists("OUT.toml"));
+  EXPECT_EQ(Clrtool({"show", "--force", "TINY.CLR"}).code, 0);
+  EXPECT_EQ(Clrtool({"show", "--force", "NOSIG.CLR"}).code, 0);
+}
+
+TEST(ClrtoolTest, ImportWritesNothingWhenTheTextIsWrong) {
+  test::ScratchDir dir;
+  Write("OLD.CLR", "old");
+  Write("bad.toml", "[reader]\nquoted_text = \"yelow on blue\"\n[menus]\nnope = 1\n");
+  const ToolRun run = Clrtool({"import", "bad.toml", "-o", "OLD.CLR"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.err.rfind("bad.toml:2:15: reader.quoted_text: \"yelow on blue\" is not", 0), 0u)
+      << run.err;
+  EXPECT_NE(run.err.find("bad.toml:4:1: menus.nope: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("OLD.CLR was not written"), std::string::npos);
+  EXPECT_EQ(Contents("OLD.CLR"), "old");
+  EXPECT_EQ(Clrtool({"import", "missing.toml", "-o", "OLD.CLR"}).code, 2);
+  EXPECT_EQ(Contents("OLD.CLR"), "old");
+  const std::vector<std::string> listing = {"OLD.CLR", "bad.toml"};
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, listing);
+}
+
+TEST(ClrtoolTest, ImportWritesAShortTextAsAWholeColourFile) {
+  test::ScratchDir dir;
+  Write("blue.toml", "[reader]\nquoted_text = \"white on blue\"\n");
+  ASSERT_EQ(Clrtool({"import", "blue.toml", "-o", "BLUE.CLR"}).code, 0);
+  ColorScheme expected;
+  expected[ReaderQuoteAttr] = 0x1F;
+  EXPECT_EQ(Contents("BLUE.CLR"), Bytes(expected));
+}
+
+TEST(ClrtoolTest, ShowGroupsTheElementsByScreen) {
+  const ToolRun run = Clrtool({"show", Fixture("old152.clr")});
+  ASSERT_EQ(run.code, 0);
+  EXPECT_NE(run.out.find("  Description          Old blue scheme\n"
+                         "  Signature            CO4.00 (older than CO4.01: the editor loads it "
+                         "with window shadow on and chisel shade off)\n"
+                         "  Window Shadow        YES\n"
+                         "  Chisel Shade         NO\n\n"
+                         "Title screen\n"
+                         "  Status line          LIGHTGREEN on GREEN\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\nMessage reader\n  Header labels        " +
+                         AttributeWords(ReaderHeaderAttr ^ 0xA0) + "\n"),
+            std::string::npos);
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
+}
+
+TEST(ClrtoolTest, ShowDrawsSwatchesInTheTerminalsColours) {
+  TerminalStyle style;
+  style.color = true;
+  style.depth = ColorDepth::kTrueColor;
+  const ToolRun exact = Clrtool({"show", Fixture("default.clr")}, style);
+  // Quoted text is white on black; brown is the VGA's own.
+  EXPECT_NE(exact.out.find("  Quoted text          WHITE on BLACK               "
+                           "\x1b[0;38;2;255;255;255;48;2;0;0;0m Sample \x1b[m\n"),
+            std::string::npos)
+      << exact.out;
+  style.depth = ColorDepth::k256;
+  EXPECT_NE(Clrtool({"show", Fixture("default.clr")}, style).out.find("\x1b[0;38;5;231;48;5;16m"),
+            std::string::npos);
+  style.depth = ColorDepth::kAnsi16;
+  EXPECT_NE(Clrtool({"show", Fixture("default.clr")}, style).out.find("\x1b[0;97;40m Sample "),
+            std::string::npos);
+}
+
+TEST(ClrtoolTest, DiffListsWhatDiffersAsDiffDoes) {
+  test::ScratchDir dir;
+  ColorScheme a, b;
+  b[ReaderQuoteAttr] = 0x1F;
+  b[WindowShadow] = 0;
+  b[DesktopChar] = 0xDB;
+  b.SetDescription("Blue");
+  Write("A.CLR", Bytes(a));
+  Write("B.CLR", Bytes(b));
+  const ToolRun run = Clrtool({"diff", "A.CLR", "B.CLR"});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out,
+            "Description: \"Default colors by Ostrevan\" -> \"Blue\"\n"
+            "Title screen / Desktop character: 0xB1 \u2592 -> 0xDB \u2588\n"
+            "Message reader / Quoted text: WHITE on BLACK -> WHITE on BLUE\n"
+            "Window Shadow: YES -> NO\n");
+  EXPECT_EQ(Clrtool({"diff", "A.CLR", "A.CLR"}).code, 0);
+  EXPECT_EQ(Clrtool({"diff", "A.CLR", "A.CLR"}).out, "");
+
+  // A switch of 5 is on like 1; an older file is compared as the editor loads it.
+  ColorScheme five = a, older = a;
+  five[WindowShadow] = 5;
+  older.SetSignature("CO4.00");
+  older[WindowShadow] = 0;
+  Write("FIVE.CLR", Bytes(five));
+  Write("OLDER.CLR", Bytes(older));
+  EXPECT_EQ(Clrtool({"diff", "A.CLR", "FIVE.CLR"}).code, 0);
+  const ToolRun upgraded = Clrtool({"diff", "A.CLR", "OLDER.CLR"});
+  EXPECT_EQ(upgraded.out, "Bytes that no element owns differ at offsets 7\n");
+  EXPECT_EQ(upgraded.code, 1);
+}
+
+TEST(ClrtoolTest, EveryCommandHasHelpAndTheToolItsVersion) {
+  for (const char* command : {"show", "export", "import", "diff", "lint"}) {
+    const ToolRun run = Clrtool({command, "--help"});
+    EXPECT_EQ(run.code, 0) << command;
+    EXPECT_NE(run.out.find(std::string("Usage: clrtool ") + command), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Exit status: "), std::string::npos) << command;
+  }
+  const ToolRun version = Clrtool({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "clrtool " QCOLOR_TEST_VERSION "\n");
+  EXPECT_EQ(Clrtool({}).code, 2);
+  EXPECT_EQ(Clrtool({"render", "A.CLR"}).code, 2);
+  EXPECT_EQ(Clrtool({"diff", "A.CLR"}).code, 2);
+}
+
+}  // namespace
+}  // namespace qcolor::clrtool

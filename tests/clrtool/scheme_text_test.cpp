@@ -1,0 +1,140 @@
+// The text of a colour scheme: every 154-byte file comes back byte for byte, hand-written
+// text reads as people write it, and every fault is named with its place.
+#include "clrtool/scheme_text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "scheme/color_file.h"
+
+namespace qcolor::clrtool {
+namespace {
+
+ColorScheme FromBytes(const std::vector<uint8_t>& bytes) {
+  ColorScheme scheme;
+  DecodeColorFile(scheme, bytes);
+  return scheme;
+}
+
+std::vector<uint8_t> Fixture(const char* name) {
+  std::ifstream in(std::filesystem::path(QCOLOR_FIXTURES) / "colorfiles" / name, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void ExpectRoundTrip(const ColorScheme& scheme, const std::string& what) {
+  const std::string text = SchemeToText(scheme, "TEST.CLR");
+  ColorScheme back;
+  std::fill_n(back.data(), back.size(), 0x5A);  // nothing may come from the defaults
+  std::vector<std::string> errors;
+  ASSERT_TRUE(SchemeFromText(text, "TEST.toml", back, errors))
+      << what << ": " << (errors.empty() ? "" : errors[0]) << "\n"
+      << text;
+  EXPECT_EQ(back.bytes(), scheme.bytes()) << what << "\n" << text;
+}
+
+TEST(SchemeTextTest, FixturesComeBackByteForByte) {
+  for (const char* name : {"default.clr", "custom.clr", "old152.clr", "long1000.clr"})
+    ExpectRoundTrip(FromBytes(Fixture(name)), name);
+}
+
+TEST(SchemeTextTest, AnyBytesComeBack) {
+  std::vector<std::vector<uint8_t>> inputs = {
+      std::vector<uint8_t>(154, 0x00), std::vector<uint8_t>(154, 0xFF),
+      std::vector<uint8_t>(154, '"'), std::vector<uint8_t>(154, '\\')};
+  // A description of all 50 characters, and one with bytes after its closing NUL.
+  std::vector<uint8_t> full = Fixture("default.clr"), padded = full;
+  std::fill_n(full.begin() + Description, kDescriptionSize, 0xB1);
+  padded[Description + 40] = 0x01;
+  padded[Description + 49] = 0xFF;
+  inputs.push_back(full);
+  inputs.push_back(padded);
+  std::mt19937 random(1517);
+  for (int i = 0; i < 500; ++i) {
+    std::vector<uint8_t> bytes(154);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+    inputs.push_back(bytes);
+  }
+  for (size_t i = 0; i < inputs.size(); ++i)
+    ExpectRoundTrip(FromBytes(inputs[i]), "input " + std::to_string(i));
+}
+
+TEST(SchemeTextTest, AShortHandWrittenTextKeepsTheBuiltInColoursForTheRest) {
+  const char* text =
+      "description = \"Caf\u00e9 \u2592\"\n"
+      "window_shadow = false\n"
+      "[reader]\n"
+      "quoted_text = \"white ON blue\"\n"
+      "normal_text = 0x1E\n"
+      "[title]\n"
+      "desktop_character = \"\u2588\"\n";
+  ColorScheme scheme, expected;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(SchemeFromText(text, "short.toml", scheme, errors)) << errors[0];
+  expected.SetDescription("Caf\x82 \xB1");
+  expected[WindowShadow] = 0;
+  expected[ReaderQuoteAttr] = 0x1F;
+  expected[ReaderTextAttr] = 0x1E;
+  expected[DesktopChar] = 0xDB;
+  EXPECT_EQ(scheme.bytes(), expected.bytes());
+}
+
+TEST(SchemeTextTest, EveryFaultIsNamedWithItsPlace) {
+  struct Case {
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"[reader]\nquoted_text = \"yelow on blue\"\n",
+       "bad.toml:2:15: reader.quoted_text: \"yelow on blue\" is not a colour; colours are BLACK, "},
+      {"[reader]\nquoted_txt = \"WHITE on BLUE\"\n",
+       "bad.toml:2:1: reader.quoted_txt: the format has no such key; the elements of Message "
+       "reader are header_labels, "},
+      {"colour = 1\n",
+       "bad.toml:1:1: colour: the format has no such key; the keys of the top are "},
+      {"[reader]\nquoted_text = true\n",
+       "bad.toml:2:15: reader.quoted_text: expected a colour (\"YELLOW on BLUE\" or 0x1E), found "
+       "true or false"},
+      {"[reader]\nquoted_text = 300\n", "bad.toml:2:15: reader.quoted_text: 300 is not a byte"},
+      {"reader = \"WHITE on BLUE\"\n",
+       "bad.toml:1:10: reader: expected a table of elements, found text"},
+      {"window_shadow = \"yes\"\n", "bad.toml:1:17: window_shadow: expected true or false"},
+      {"description = \"\u4e2d\"\n", "bad.toml:1:15: description: holds a character that"},
+      {"description = \"" + std::string(51, 'x') + "\"\n",
+       "bad.toml:1:15: description: is 51 characters long; at most 50 fit"},
+      {"[title]\ndesktop_character = \"ab\"\n",
+       "bad.toml:2:21: title.desktop_character: \"ab\" is not one character"},
+      {"[bytes]\nsignature = [1, 2]\n",
+       "bad.toml:2:13: bytes.signature: expected a list of 8 bytes, found 2"},
+      {"[bytes]\nreserved_140 = \"x\"\n",
+       "bad.toml:2:16: bytes.reserved_140: expected a byte, found text"},
+      {"[bytes]\nextra = 1\n", "bad.toml:2:1: bytes.extra: the format has no such key"},
+      {"[reader]\nquoted_text = \"WHITE on", "bad.toml:2:"},  // cut short
+      // Where the TOML library would misread these letters as blanks.
+      {"[reader]\n \u00ec = 1\n", "bad.toml:2:2: the character U+00EC cannot stand here"},
+      {"\"caf\u00e9\" = 1\n", "bad.toml:1:5: the character U+00E9 cannot stand here"},
+      {"[\"\u00e9\"]\n", "bad.toml:1:3: the character U+00E9 cannot stand here"},
+      {"description = \"\"\"a\\\n  \u00e9\"\"\"\n",
+       "bad.toml:2:3: the character U+00E9 cannot stand here"},
+      {"[reader]\nquoted_text = 1\nquoted_text = 2\n", "bad.toml:3:"},
+  };
+  for (const Case& c : cases) {
+    ColorScheme scheme;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(SchemeFromText(c.text, "bad.toml", scheme, errors)) << c.text;
+    ASSERT_EQ(errors.size(), 1u) << c.text;
+    EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+  }
+}
+
+TEST(SchemeTextTest, AllFaultsOfATextAreReported) {
+  ColorScheme scheme;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(SchemeFromText("[reader]\na = 1\nb = 2\n[menus]\nc = 3\n", "x", scheme, errors));
+  EXPECT_EQ(errors.size(), 3u);
+}
+
+}  // namespace
+}  // namespace qcolor::clrtool

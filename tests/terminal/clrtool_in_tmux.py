@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Runs `clrtool show` in a real terminal (a detached tmux session) and checks what a user
+sees: each element's colour in words beside a swatch in that very colour, the VGA's own
+brown on 256-colour and 24-bit terminals, the nearest ANSI colours elsewhere, and no
+colour at all under NO_COLOR or into a pipe.
+
+Usage: clrtool_in_tmux.py path/to/clrtool
+"""
+import os
+import shutil
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_harness import Harness, pane_cells, wait_for  # noqa: E402
+
+CLRTOOL = os.path.abspath(sys.argv[1])
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                        "colorfiles")
+ROWS = 130
+h = Harness("clrtool")
+check = h.check
+
+
+def scheme_file(folder):
+    """The built-in scheme with Quoted text in BROWN on BLUE (0x16)."""
+    with open(os.path.join(FIXTURES, "default.clr"), "rb") as f:
+        data = bytearray(f.read())
+    data[90] = 0x16
+    path = os.path.join(folder, "BROWN.CLR")
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
+
+
+def show(name, folder, term, colorterm=None, no_color=False, pipe=False):
+    """The rows of the pane after `clrtool show`, as lists of cells."""
+    env = ["env", "-u", "COLORTERM", "-u", "NO_COLOR", f"TERM={term}", "LANG=C.UTF-8",
+           "LC_ALL="]
+    if colorterm:
+        env.append(f"COLORTERM={colorterm}")
+    if no_color:
+        env.append("NO_COLOR=1")
+    command = f"'{CLRTOOL}' show BROWN.CLR" + (" | cat" if pipe else "")
+    h.tmux("new-session", "-d", "-s", name, "-x", "100", "-y", str(ROWS), "-c", folder, *env,
+           "sh", "-c", f"{command}; echo clrtool-ended; exec sleep 600")
+    wait_for(lambda: "clrtool-ended" in h.tmux("capture-pane", "-p", "-t", name),
+             f"{name}: clrtool show")
+    rows = pane_cells(h, name, 1, ROWS)
+    h.tmux("kill-session", "-t", name)
+    return rows
+
+
+def line(rows, start):
+    """The cells of the first row whose text starts with `start`."""
+    for cells in rows:
+        if "".join(c.ch for c in cells).startswith(start):
+            return cells
+    return []
+
+
+def swatch_of(rows, element):
+    cells = line(rows, f"  {element} ")
+    text = "".join(c.ch for c in cells)
+    at = text.find(" Sample")
+    return text, (cells[at + 1] if at >= 0 else None)
+
+
+def in_colour():
+    folder = tempfile.mkdtemp(prefix="clrtool-tmux-")
+    scheme_file(folder)
+    cases = [("truecolor", "xterm-256color", "truecolor"), ("256", "xterm-256color", None),
+             ("ansi16", "screen", None)]
+    for name, term, colorterm in cases:
+        rows = show(name, folder, term, colorterm)
+        text, cell = swatch_of(rows, "Quoted text")
+        check("BROWN on BLUE" in text, f"{name}: the words of Quoted text: {text!r}")
+        check(cell is not None and cell.attr == 0x16,
+              f"{name}: the swatch of Quoted text in BROWN on BLUE: {cell}")
+        text, cell = swatch_of(rows, "Status line")
+        check(cell is not None and cell.attr == 0x1F, f"{name}: the Status line swatch: {cell}")
+        desktop = line(rows, "  Desktop character")
+        glyphs = [c for c in desktop if c.ch == "\u2592"]
+        check(len(glyphs) == 8 and all(c.attr == 0x10 for c in glyphs),
+              f"{name}: the desktop character in the desktop colour: {glyphs}")
+    for name, kwargs in [("no_color", {"no_color": True}), ("pipe", {"pipe": True})]:
+        rows = show(name, folder, "xterm-256color", "truecolor", **kwargs)
+        text, _ = swatch_of(rows, "Quoted text")
+        check(text.rstrip().endswith("BROWN on BLUE"), f"{name}: words alone: {text!r}")
+        coloured = [c for cells in rows for c in cells if c.fg != -1 or c.bg != -1]
+        check(not coloured, f"{name}: no colour on the screen: {coloured[:3]}")
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+if shutil.which("tmux") is None:
+    print("tmux is not installed: skipped")
+    sys.exit(77)
+try:
+    in_colour()
+finally:
+    code = h.finish_and_report()
+sys.exit(code)
