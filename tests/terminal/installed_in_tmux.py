@@ -2,8 +2,8 @@
 """Runs an installed qcolor in a real terminal (a detached tmux session, 80 x 25) as a user
 would: from another folder, the editor finds its menu library in PREFIX/share/qcolor
 (there is none beside the program), opens a box and quits, leaving the terminal as it was
-found.  `qcolor --help` in the terminal answers without touching it; --version, clrtool's
---version and a wrong argument are checked without a terminal.
+found.  `qcolor --help` in the terminal answers without touching it; --help and --version
+of both programs and a wrong argument are checked without a terminal.
 
 Usage: installed_in_tmux.py VERSION PREFIX...
   VERSION  the version that both programs must report
@@ -18,6 +18,8 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_harness import PATIENCE_S, Harness, Run, tmux_missing, wait_for  # noqa: E402
 
+if len(sys.argv) < 3:
+    sys.exit(__doc__)
 VERSION = sys.argv[1]
 PREFIXES = [os.path.abspath(p) for p in sys.argv[2:]]
 USAGE = "usage: qcolor [--help | --version]\n"
@@ -33,6 +35,10 @@ def answers_without_a_terminal(h, name, prefix):
         done = run(program, "--version")
         h.check(done.returncode == 0 and done.stdout == f"{program} {VERSION}\n"
                 and done.stderr == "", f"{name}: {program} --version: {done}")
+    for program, begins in (("qcolor", USAGE), ("clrtool", "clrtool: colour schemes")):
+        done = run(program, "--help")
+        h.check(done.returncode == 0 and done.stdout.startswith(begins) and done.stderr == "",
+                f"{name}: {program} --help: {done}")
     done = run("qcolor", "KELDOR.CLR")
     h.check(done.returncode == 2 and done.stdout == "" and done.stderr == USAGE,
             f"{name}: qcolor with an argument it does not take: {done}")
@@ -65,8 +71,6 @@ def editor_finds_its_library(h, name, prefix):
 
 
 if __name__ == "__main__":
-    if not PREFIXES:
-        sys.exit(__doc__)
     if subprocess.run(["which", "tmux"], capture_output=True).returncode != 0:
         sys.exit(tmux_missing())
     harness = Harness("installed")
