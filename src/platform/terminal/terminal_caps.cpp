@@ -10,10 +10,6 @@
 namespace qcolor {
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 bool LooksUtf8(const char* s) {
   if (s == nullptr) return false;
   const std::string_view v(s);
@@ -48,7 +44,7 @@ bool LocaleIsUtf8() {
 // Terminals of the xterm family (and tmux, which passes the sequences on) take the cursor
 // shape and modifyOtherKeys sequences; others could misread them as colours.
 bool XtermLike(const TerminalEnv& env) {
-  return StartsWith(env.term, "xterm") || StartsWith(env.term, "tmux") || env.in_tmux;
+  return env.term.starts_with("xterm") || env.term.starts_with("tmux") || env.in_tmux;
 }
 
 }  // namespace
@@ -104,7 +100,7 @@ TerminalCaps MakeTerminalCaps(const TerminfoEntry& e, const TerminalEnv& env) {
     shape(S::kFat) = "\x1b[5 q";
     shape(S::kBlock) = "\x1b[1 q";
     caps.cursor_shape_reset = "\x1b[0 q";
-  } else if (StartsWith(env.term, "linux")) {
+  } else if (env.term.starts_with("linux")) {
     // The Linux console sizes its cursor in the PC's own terms.
     shape(S::kNormal) = "\x1b[?2c";
     shape(S::kFat) = "\x1b[?4c";
@@ -114,13 +110,13 @@ TerminalCaps MakeTerminalCaps(const TerminfoEntry& e, const TerminalEnv& env) {
     shape(S::kBlock) = e.cvvis;
   }
 
-  caps.mouse = !e.kmous.empty() || XtermLike(env) || StartsWith(env.term, "rxvt") ||
-               StartsWith(env.term, "screen");
+  caps.mouse = !e.kmous.empty() || XtermLike(env) || env.term.starts_with("rxvt") ||
+               env.term.starts_with("screen");
   const bool other_keys = XtermLike(env);
   // Bracketed paste: a paste comes between two marks, so its letters are never taken for
   // keys.  The Linux console and the old terminals have no paste of their own to mark.
   const bool paste_marks =
-      XtermLike(env) || StartsWith(env.term, "rxvt") || StartsWith(env.term, "screen");
+      XtermLike(env) || env.term.starts_with("rxvt") || env.term.starts_with("screen");
 
   caps.enter = e.smcup + e.enacs + e.rmam;
   if (caps.mouse) caps.enter += "\x1b[?1000h\x1b[?1006h";  // buttons, in SGR form

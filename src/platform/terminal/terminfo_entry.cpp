@@ -8,10 +8,6 @@
 namespace qcolor {
 namespace {
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
-
 // Padding ("$<5>") is for terminals of another age; the editor writes without delays.
 std::string StripPadding(const char* cap) {
   std::string s;
@@ -85,7 +81,7 @@ bool ReadTerminfo(const std::string& term, TerminfoEntry& e, std::string& error)
         "qcolor: the terminal type '" + term + "' cannot be driven: it has no cursor addressing";
     return false;
   }
-  if (!StartsWith(e.cup, "\x1b[")) {
+  if (!e.cup.starts_with("\x1b[")) {
     error = "qcolor: the terminal type '" + term + "' cannot be driven: it is not an ANSI terminal";
     return false;
   }
