@@ -15,26 +15,11 @@
 #include "platform/platform.h"
 #include "ui/keys/key_table.h"
 #include "ui/menu/menu.h"
+#include "ui/menu/menu_commands.h"
 #include "ui/menu/menu_library.h"
 #include "ui/window/window_system.h"
 
 namespace qcolor {
-
-// Command numbers of the menu key table.
-enum MenuCommand : uint8_t {
-  kMenuNone = 0,
-  kMenuCharacter = 1,
-  kMenuUp = 2,
-  kMenuDown = 3,
-  kMenuLeft = 6,
-  kMenuRight = 7,
-  kMenuEscape = 8,
-  kMenuSelect = 9,
-  kMenuHelp = 10,
-  kMenuHome = 11,
-  kMenuEnd = 12,
-  kMenuClick = 13,
-};
 
 // The last-key code of a key word: its character, or for a key without one its scan code
 // with bit 7 set (F1 0xBB, left mouse button 0xEF).
