@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
   MenuSystem menus(platform, windows);
   const long reads_before = IoField(0, "syscr");
   const Clock::time_point start = Clock::now();
-  Menu* menu = menus.LoadMenuFromLibrary(library, "100", nullptr);
+  MenuPtr menu = menus.LoadMenuFromLibrary(library, "100", nullptr);
   const double ms = MsSince(start);
   const uint8_t error = menus.MenuError();
   std::printf("  %9.0f ms %11ld read calls, error code %d\n", ms,

@@ -94,7 +94,7 @@ void ToggleWindowShadow(Editor& e) {
   flag = flag == 0 ? 1 : 0;
   e.windows.ShadowEnabled = flag != 0;
   WriteToggleItemTexts(e);
-  e.menus.SetMenuWindowOptions(e.shell.MainMenu, false, flag != 0, false);
+  e.menus.SetMenuWindowOptions(e.shell.MainMenu.get(), false, flag != 0, false);
   RefreshTitleScreen(e);
 }
 
@@ -114,7 +114,7 @@ void EditMenuColor(Editor& e, int index) {
   SelectColor(e, copy);
   if (copy == entry) return;
   entry = copy;
-  Menu* menu = e.shell.MainMenu;
+  Menu* menu = e.shell.MainMenu.get();
   if (menu == nullptr) return;
   ApplyMenuColors(menu->root, e.live.MenuColors, e.platform.screen);
   e.menus.RedrawMenu(menu);

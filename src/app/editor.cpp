@@ -3,9 +3,8 @@
 namespace qcolor {
 
 Editor::~Editor() {
-  if (shell.MainMenu == nullptr) return;
-  menus.MenuError();  // a pending error would keep the menu from being freed
-  menus.DisposeMenu(shell.MainMenu);
+  // The menu goes before the menu module it is known to, whatever error is pending.
+  shell.MainMenu.reset();
 }
 
 }  // namespace qcolor

@@ -8,7 +8,7 @@ namespace qcolor {
 bool RunMainLoop(Editor& e) {
   ShellState& shell = e.shell;
   while (!shell.QuitRequested) {
-    shell.ChosenItemKey = e.menus.MenuChoice(shell.MainMenu, shell.LastMenuKey);
+    shell.ChosenItemKey = e.menus.MenuChoice(shell.MainMenu.get(), shell.LastMenuKey);
     if (e.menus.MenuErrorCode != 0) {
       // The menu could not open a box: every further choice would fail at once, so the
       // editor ends instead of asking for ever.  The caller tells the user.

@@ -6,13 +6,12 @@
 #include <string>
 
 #include "platform/files.h"
+#include "ui/menu/menu.h"
 
 namespace qcolor {
 
-struct Menu;
-
 struct ShellState {
-  Menu* MainMenu = nullptr;     // the menu tree, owned from loading to shutdown
+  MenuPtr MainMenu;             // the menu tree, owned from loading to shutdown
   std::string MenuLibraryPath;  // see FindMenuLibrary
   std::string ColorFileName = "KELDOR.CLR";
   // The file the scheme came from: loaded, or written by the last save.  None while the

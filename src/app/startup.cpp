@@ -3,6 +3,7 @@
 // built-in colours stay when it is missing), the hooks that tie the modules to the editor are set,
 // and the main loop runs until the quit item.  Nothing is saved at the end.
 #include <string>
+#include <utility>
 
 #include "app/editor.h"
 #include "app/main_loop.h"
@@ -29,13 +30,10 @@ constexpr std::string_view kOutOfMemoryMessage =
 // that failed half-way is disposed of.
 uint8_t LoadMainMenu(Editor& e) {
   MenuSystem& menus = e.menus;
-  Menu* menu = menus.LoadMenuFromLibrary(e.shell.MenuLibraryPath, kMainMenuName, nullptr);
+  MenuPtr menu = menus.LoadMenuFromLibrary(e.shell.MenuLibraryPath, kMainMenuName, nullptr);
   const uint8_t code = menus.MenuError();
-  if (code != 0) {
-    menus.DisposeMenu(menu);
-    return code;
-  }
-  e.shell.MainMenu = menu;
+  if (code != 0) return code;  // the half-built menu goes with its owner
+  e.shell.MainMenu = std::move(menu);
   return 0;
 }
 
@@ -61,8 +59,8 @@ void InstallKeyReader(Editor& e) {
 // Takes the menu off the screen and frees it; the screen is cleared.  When the menu ran out
 // of memory the user is told first, once the menu's memory is free for the message box.
 void ShutDown(Editor& e, bool out_of_memory) {
-  Menu*& menu = e.shell.MainMenu;
-  e.menus.EraseMenu(menu, false);
+  MenuPtr& menu = e.shell.MainMenu;
+  e.menus.EraseMenu(menu.get(), false);
   e.menus.DisposeMenu(menu);
   if (out_of_memory) {
     MessageBox(e, kOutOfMemoryMessage, kLibraryErrorTimeout);
@@ -103,7 +101,7 @@ int RunEditor(Editor& e, const std::string& program_path) {
   shell.DefaultFileLoadResult = LoadColorFile(e.scheme, shell.ColorFileName);
   if (shell.DefaultFileLoadResult == 0) shell.ColorFileId = IdentifyFile(shell.ColorFileName);
   e.windows.SetBorderChars(0xB3, 0xC4, 0xD9, 0xBF, 0xC0, 0xDA);
-  e.menus.DisableMenuItem(shell.MainMenu, 89);
+  e.menus.DisableMenuItem(shell.MainMenu.get(), 89);
   EnableMouse(e);
   InstallKeyReader(e);
   e.layout.help_text.clear();

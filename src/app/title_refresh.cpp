@@ -6,7 +6,7 @@
 namespace qcolor {
 
 void RefreshTitleScreen(Editor& editor) {
-  Menu* menu = editor.shell.MainMenu;
+  Menu* menu = editor.shell.MainMenu.get();
   const auto boxes = menu ? editor.menus.CloseOpenSubmenus(menu) : std::vector<Submenu*>();
   DrawReaderTitleScreen(editor);
   if (menu) editor.menus.ReopenSubmenus(menu, boxes);

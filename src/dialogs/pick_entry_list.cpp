@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
 
 #include "platform/key_codes.h"
 
@@ -16,11 +15,6 @@ constexpr size_t kMinFreeForEntry = 22;
 // The exit keys every list answers to: Space and F5 end the pick on the highlighted entry
 // with their own results, F10 selects like Enter.
 constexpr uint8_t kSpaceCommand = 14, kF5Command = 15;
-
-void FreeEntry(Heap& heap, PickEntry* e) {
-  e->~PickEntry();
-  heap.Free(e, sizeof(PickEntry));
-}
 
 // The widest and tallest a list's window may be: on the screen, two rows for the frame.
 int MaxListWidth(const Screen& screen, int left) {
@@ -61,13 +55,14 @@ bool AddPickEntry(PickEntryList& list, std::string_view display, std::string_vie
   if (free <= kMinFreeForEntry || free < Heap::Charge(sizeof(PickEntry)) + list.reserve) {
     return false;
   }
-  void* block = list.heap.Allocate(sizeof(PickEntry));
-  if (block == nullptr) return false;
+  HeapPtr<PickEntry> owned = list.heap.Make<PickEntry>();
+  if (!owned) return false;
 
-  auto* e = new (block) PickEntry();
+  PickEntry* e = owned.get();
   e->display = std::move(display_copy);
   e->name = std::move(name_copy);
   e->number = static_cast<uint16_t>(list.count + 1);
+  list.index.push_back({std::move(owned), e->display.view()});
   e->prev = list.tail;
   if (list.tail != nullptr) {
     list.tail->next = e;
@@ -76,7 +71,6 @@ bool AddPickEntry(PickEntryList& list, std::string_view display, std::string_vie
   }
   list.tail = e;
   list.count = e->number;
-  list.index.push_back({e, e->display.view()});
   list.widest = std::max(list.widest, e->display.size());
   return true;
 }
@@ -93,11 +87,6 @@ std::string PickEntryName(const PickEntryList& list, uint16_t number) {
 
 void DisposePickEntryList(PickEntryList* list) {
   if (list == nullptr) return;
-  for (PickEntry* e = list->head; e != nullptr;) {
-    PickEntry* next = e->next;
-    FreeEntry(list->heap, e);
-    e = next;
-  }
   if (list->window) {
     WindowSystem& windows = *list->window.get_deleter().system;
     if (list->window->shown && windows.TopWindow() == list->window.get()) windows.CloseTopWindow();

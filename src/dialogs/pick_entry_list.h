@@ -40,9 +40,10 @@ struct PickEntryList {
   uint16_t count = 0;
   WindowPtr window{nullptr, WindowDeleter{}};  // none until first shown
   // Entry i is index[i - 1], with where its display text lies, so that drawing and
-  // searching read the text without visiting the entry record.
+  // searching read the text without visiting the entry record.  The index owns the
+  // entries; the links between them only lead from one to the next.
   struct IndexSlot {
-    PickEntry* entry;
+    HeapPtr<PickEntry> entry;
     std::string_view display;
   };
   std::vector<IndexSlot> index;

@@ -5,9 +5,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 namespace qcolor {
+
+class Heap;
+
+// Gives an object made by Heap::Make back to its heap: destroyed, then its block freed.
+template <typename T>
+struct HeapDeleter {
+  Heap* heap = nullptr;
+  void operator()(T* object) const;
+};
+
+// The owner of an object on the bounded heap.
+template <typename T>
+using HeapPtr = std::unique_ptr<T, HeapDeleter<T>>;
 
 class Heap {
  public:
@@ -36,11 +52,36 @@ class Heap {
 
   static size_t Charge(size_t bytes) { return (bytes + kGranule - 1) / kGranule * kGranule; }
 
+  // A T built from `args` in a block of sizeof(T) bytes, owned by the result; null when the
+  // block does not fit.
+  template <typename T, typename... Args>
+  HeapPtr<T> Make(Args&&... args);
+
  private:
   size_t bound_;
   size_t used_ = 0;
   size_t blocks_ = 0;
 };
+
+template <typename T>
+void HeapDeleter<T>::operator()(T* object) const {
+  if (object == nullptr) return;
+  object->~T();
+  heap->Free(object, sizeof(T));
+}
+
+template <typename T, typename... Args>
+HeapPtr<T> Heap::Make(Args&&... args) {
+  static_assert(alignof(T) <= alignof(std::max_align_t), "blocks come from malloc");
+  void* block = Allocate(sizeof(T));
+  if (block == nullptr) return HeapPtr<T>(nullptr, HeapDeleter<T>{this});
+  try {
+    return HeapPtr<T>(new (block) T(std::forward<Args>(args)...), HeapDeleter<T>{this});
+  } catch (...) {
+    Free(block, sizeof(T));
+    throw;
+  }
+}
 
 // An owned block of the bounded heap.  Empty (false) when the allocation failed.
 class HeapBlock {

@@ -13,8 +13,11 @@ inline constexpr uint16_t kCtrlEnter = 0x1C0A;
 inline constexpr uint16_t kTab = 0x0F09;
 inline constexpr uint16_t kShiftTab = 0x0F00;
 inline constexpr uint16_t kBackspace = 0x0E08;
+inline constexpr uint16_t kCtrlBackspace = 0x0E7F;  // the character 0x7F
 inline constexpr uint16_t kSpace = 0x3920;
 inline constexpr uint16_t kCtrlBreak = 0x0000;
+inline constexpr uint16_t kMinus = 0x0C2D;
+inline constexpr uint16_t kPlus = 0x0D2B;  // Shift and the = key
 
 inline constexpr uint16_t kUp = 0x4800;
 inline constexpr uint16_t kDown = 0x5000;

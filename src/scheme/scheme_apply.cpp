@@ -15,7 +15,7 @@ constexpr std::string_view kChiselLabel = "Chisel Shade           ";
 }  // namespace
 
 void WriteToggleItemTexts(Editor& e) {
-  Menu* menu = e.shell.MainMenu;
+  Menu* menu = e.shell.MainMenu.get();
   if (menu == nullptr) return;
   e.menus.ChangeItemText(
       menu, 99, std::string(kShadowLabel) + std::string(YesNoText(e.scheme[WindowShadow])));
@@ -46,7 +46,7 @@ void ApplyColorScheme(Editor& e) {
 
   WriteToggleItemTexts(e);
   if (e.shell.MainMenu != nullptr)
-    e.menus.SetMenuWindowOptions(e.shell.MainMenu, false, e.windows.ShadowEnabled, false);
+    e.menus.SetMenuWindowOptions(e.shell.MainMenu.get(), false, e.windows.ShadowEnabled, false);
 }
 
 void CollectColorScheme(Editor& e) {

@@ -31,12 +31,12 @@ struct MenuBench {
 
 // Loads the menu; the error code, read and cleared.  The menu, whole or partly built, is
 // left in `menu` for the caller to dispose of.
-uint8_t Load(MenuBench& bench, const std::string& path, Menu*& menu) {
+uint8_t Load(MenuBench& bench, const std::string& path, MenuPtr& menu) {
   menu = bench.menus.LoadMenuFromLibrary(path, "100");
   return bench.menus.MenuError();
 }
 
-void Dispose(MenuBench& bench, Menu*& menu) {
+void Dispose(MenuBench& bench, MenuPtr& menu) {
   bench.menus.DisposeMenu(menu);
   FUZZ_CHECK(menu == nullptr);
   FUZZ_CHECK(bench.platform.heap.Used() == 0);
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = library.Write(data, size);
 
   MenuBench bench(Heap::kDefaultBound);
-  Menu* menu = nullptr;
+  MenuPtr menu;
   const uint8_t error = Load(bench, path, menu);
   FUZZ_CHECK(error == 0 || error == 2 || error == 3 || error == 4 || error == 5 || error == 8);
   if (error != 0) {
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(menu != nullptr && menu->root != nullptr);
   const size_t needed = bench.platform.heap.Used();
-  DrawAndErase(bench, menu);
+  DrawAndErase(bench, menu.get());
   Dispose(bench, menu);
 
   // The same library under a bound below what it needs, cut at a point the input decides.

@@ -114,5 +114,34 @@ TEST(HeapTest, HeapStringIsChargedAsALengthPrefixedString) {
   EXPECT_EQ(big.Used(), Heap::Charge(256));
 }
 
+// An object made on the heap: built with its arguments, charged as a block of its size,
+// and given back (its destructor run) when its owner lets go; nothing is charged when it
+// does not fit.
+TEST(HeapTest, MadeObjectsAreChargedAndGivenBackByTheirOwner) {
+  struct Record {
+    Record(int v, int* d) : value(v), destroyed(d) {}
+    ~Record() { ++*destroyed; }
+    int value;
+    int* destroyed;
+    char pad[5];
+  };
+  const size_t charge = Heap::Charge(sizeof(Record));
+  Heap heap(charge + Heap::kGranule);
+  int destroyed = 0;
+  {
+    HeapPtr<Record> r = heap.Make<Record>(7, &destroyed);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->value, 7);
+    EXPECT_EQ(heap.Used(), charge);
+    EXPECT_EQ(heap.Blocks(), 1u);
+    EXPECT_EQ(heap.Make<Record>(8, &destroyed), nullptr) << "a second one does not fit";
+    EXPECT_EQ(heap.Used(), charge);
+    EXPECT_EQ(destroyed, 0) << "a record that was never built is never destroyed";
+  }
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(heap.Used(), 0u);
+  EXPECT_EQ(heap.Blocks(), 0u);
+}
+
 }  // namespace
 }  // namespace qcolor

@@ -296,7 +296,7 @@ void Soak::OnWait(int64_t deadline_ms) {
 // state of the editor is checked.
 void Soak::TakeOver(Editor& e) {
   taken_over_ = true;
-  Menu* menu = e.shell.MainMenu;
+  Menu* menu = e.shell.MainMenu.get();
   MenuItem* quit = FindMenuItem(menu, kQuitItemKey);
   ASSERT_NE(quit, nullptr);
   quit->key = kInertKey;
@@ -317,7 +317,7 @@ void Soak::TakeOver(Editor& e) {
 // is highlighted).
 void Soak::CheckMenuInControl(Editor& e) {
   if (e.windows.ShownCount() != 0) ++windows_under_menu_;
-  const Menu* menu = e.shell.MainMenu;
+  const Menu* menu = e.shell.MainMenu.get();
   if (menu == nullptr || menu->current != menu->root) return;
   ++main_box_checks_;
   const HeapBlock& sample = e.samples.saved_background;
@@ -366,7 +366,7 @@ void Soak::PressKey() {
 // anywhere at all.
 Rect Soak::PlaceToClick(Editor& e) {
   std::vector<Rect> items;
-  if (const Menu* menu = e.shell.MainMenu) {
+  if (const Menu* menu = e.shell.MainMenu.get()) {
     for (const Submenu* box = menu->current; box != nullptr; box = box->open_below) {
       for (const MenuItem* item = box->first_item; item != nullptr; item = item->next) {
         const ItemPlacement p = PlaceItem(*box, *item);
@@ -411,7 +411,7 @@ void Soak::UseMouse(Editor& e) {
 // Home, so that the highlight rests where it rested after start-up.  The menu answered
 // when its highlight hook ran after the last key; a dialog that waits never calls it.
 void Soak::WindDown(Editor& e) {
-  const Menu* menu = e.shell.MainMenu;
+  const Menu* menu = e.shell.MainMenu.get();
   const bool menu_answered = wind_down_keys_ > 0 && highlight_calls_ != calls_at_last_key_;
   if (menu_answered && menu != nullptr && menu->current == menu->root) {
     if (menu->root->current_item == FirstSelectable(*menu->root)) throw SoakDone{};
@@ -433,7 +433,7 @@ void Soak::CheckEndState() {
   EXPECT_EQ(level_mismatches_, 0) << "first: " << first_mismatch_;
   EXPECT_GT(main_box_checks_, kActions / 10);
   Editor& e = *editor_;
-  const Menu* menu = e.shell.MainMenu;
+  const Menu* menu = e.shell.MainMenu.get();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(e.windows.ShownCount(), 0u) << "windows left open";
   EXPECT_EQ(menu->current, menu->root);

@@ -106,14 +106,14 @@ TEST(MenuCompilerTest, SourceToLibraryToSourceAndBack) {
     // The menu module reads what the compiler wrote.
     MenuBench bench;
     WriteFile("full.lib", library);
-    Menu* menu = bench.menus.LoadMenuFromLibrary("full.lib", "Main");
+    MenuPtr menu = bench.menus.LoadMenuFromLibrary("full.lib", "Main");
     ASSERT_EQ(bench.menus.MenuError(), 0);
-    const MenuItem* open = FindMenuItem(menu, 0x10000);
+    const MenuItem* open = FindMenuItem(menu.get(), 0x10000);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(menu->root->first_item->child->header.view(), "\"Files\" \\ \x10");
-    EXPECT_EQ(FindMenuItem(menu, 12)->text.view(), "Save & close");
-    EXPECT_EQ(FindMenuItem(menu, 12)->hot_index, 2);
-    EXPECT_EQ(FindMenuItem(menu, 0xFFFFFFFF)->position, 40);
+    EXPECT_EQ(FindMenuItem(menu.get(), 12)->text.view(), "Save & close");
+    EXPECT_EQ(FindMenuItem(menu.get(), 12)->hot_index, 2);
+    EXPECT_EQ(FindMenuItem(menu.get(), 0xFFFFFFFF)->position, 40);
     EXPECT_EQ(menu->root->colors[kMenuShadowColor], version == 2 ? 0x08 : 0x00);
     bench.menus.DisposeMenu(menu);
 

@@ -25,10 +25,8 @@ uint8_t LoadAsTheEditorDoes(const std::string& path, const std::string& name) {
   Platform platform(console, 64u << 20);
   WindowSystem windows(platform);
   MenuSystem menus(platform, windows);
-  Menu* menu = menus.LoadMenuFromLibrary(path, name);
-  const uint8_t code = menus.MenuError();
-  menus.DisposeMenu(menu);
-  return code;
+  const MenuPtr menu = menus.LoadMenuFromLibrary(path, name);  // freed on the way out
+  return menus.MenuError();
 }
 
 // The record stream of one menu, which the loader has accepted, as a tree of boxes.

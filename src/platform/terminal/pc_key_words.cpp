@@ -120,7 +120,7 @@ std::optional<uint16_t> ModifiedCharKeyWord(uint32_t cp, int mods) {
     case 0x08:
     case 0x7F:
       if (alt) return 0x0E00;
-      return ctrl ? uint16_t{0x0E7F} : keys::kBackspace;
+      return ctrl ? keys::kCtrlBackspace : keys::kBackspace;
     default:
       break;
   }

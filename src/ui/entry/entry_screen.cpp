@@ -27,8 +27,7 @@ void EntryScreen::FreeFields() {
   EntryField* f = first;
   while (f != nullptr) {
     EntryField* next = f->next;
-    f->~EntryField();
-    heap->Free(f, sizeof(EntryField));
+    HeapDeleter<EntryField>{heap}(f);
     f = next;
   }
   first = last = current = nullptr;

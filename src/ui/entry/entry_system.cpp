@@ -2,7 +2,6 @@
 #include "ui/entry/entry_system.h"
 
 #include <cstdlib>
-#include <new>
 
 namespace qcolor {
 
@@ -142,21 +141,17 @@ bool EntrySystem::AddTextField(EntryScreen& s, std::string_view prompt, int prom
 
   Heap& heap = platform_.heap;
   s.heap = &heap;
-  void* record = heap.Allocate(sizeof(EntryField));
-  EntryField* f = record != nullptr ? new (record) EntryField() : nullptr;
-  if (f != nullptr) {
-    f->prompt = HeapString::Copy(heap, prompt);
-    f->picture = HeapString::Copy(heap, pic);
-    f->edit = HeapBlock::Allocate(heap, pic.size() + 1);
+  HeapPtr<EntryField> made = heap.Make<EntryField>();
+  if (made) {
+    made->prompt = HeapString::Copy(heap, prompt);
+    made->picture = HeapString::Copy(heap, pic);
+    made->edit = HeapBlock::Allocate(heap, pic.size() + 1);
   }
-  if (f == nullptr || !f->prompt.ok() || !f->picture.ok() || !f->edit) {
-    if (f != nullptr) {
-      f->~EntryField();
-      heap.Free(record, sizeof(EntryField));
-    }
+  if (!made || !made->prompt.ok() || !made->picture.ok() || !made->edit) {
     Fatal(s, 3, "Insufficient memory");
     return false;
   }
+  EntryField* f = made.release();  // the screen's list owns it from here (FreeFields)
   f->SetEditText("");
 
   const FieldDefaults& d = Defaults;

@@ -71,8 +71,14 @@ KeyTable::KeyTable(std::string_view marker, size_t area_size,
   storage_.assign(area_offset_ + area_size_, 0);
   storage_[0] = static_cast<uint8_t>(marker.size());
   std::memcpy(storage_.data() + 1, marker.data(), marker.size());
-  std::copy_n(entries.begin(), std::min(entries.size(), area_size_), storage_.begin() +
-              static_cast<std::ptrdiff_t>(area_offset_));
+  std::copy_n(entries.begin(), std::min(entries.size(), area_size_),
+              storage_.begin() + static_cast<std::ptrdiff_t>(area_offset_));
+}
+
+KeyTable::KeyTable(std::string_view marker, size_t area_size, std::span<const KeyBinding> bindings)
+    : KeyTable(marker, area_size, std::initializer_list<uint8_t>{}) {
+  for (const KeyBinding& b : bindings)
+    AddKeyCommand(*this, b.command, b.key_count, b.first, b.second);
 }
 
 uint8_t GetKeyCommand(const KeyTable& table, const KeyReader& read_key, uint16_t& last_key) {
@@ -98,8 +104,7 @@ uint8_t GetKeyCommand(const KeyTable& table, const KeyReader& read_key, uint16_t
   return 0;
 }
 
-bool AddKeyCommand(KeyTable& table, uint8_t command, int key_count, uint16_t key1,
-                   uint16_t key2) {
+bool AddKeyCommand(KeyTable& table, uint8_t command, int key_count, uint16_t key1, uint16_t key2) {
   if (key_count != 1 && key_count != 2) return false;
   Sequence seq;
   Append(seq, key1, false);
@@ -122,7 +127,8 @@ bool AddKeyCommand(KeyTable& table, uint8_t command, int key_count, uint16_t key
   if (any) {
     if (agreeing.keys != k) return false;  // one would be the beginning of the other
     area[agreeing.offset + k + 1] = command;
-    if (command == 0) std::fill_n(area.begin() + static_cast<std::ptrdiff_t>(agreeing.offset + 1), k, 0xFF);
+    if (command == 0)
+      std::fill_n(area.begin() + static_cast<std::ptrdiff_t>(agreeing.offset + 1), k, 0xFF);
     return true;
   }
 

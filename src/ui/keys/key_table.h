@@ -20,9 +20,24 @@ namespace qcolor {
 
 using KeyReader = std::function<uint16_t()>;
 
+// A key, or two keys pressed one after the other, and the command they give.
+struct KeyBinding {
+  constexpr KeyBinding(uint16_t key, uint8_t cmd) : first(key), key_count(1), command(cmd) {}
+  constexpr KeyBinding(uint16_t first_key, uint16_t second_key, uint8_t cmd)
+      : first(first_key), second(second_key), key_count(2), command(cmd) {}
+
+  uint16_t first;
+  uint16_t second = 0;
+  int key_count;
+  uint8_t command;
+};
+
 class KeyTable {
  public:
+  // A table whose area starts with these bytes (entries and the end byte).
   KeyTable(std::string_view marker, size_t area_size, std::initializer_list<uint8_t> entries);
+  // A table holding these bindings, in this order, packed as AddKeyCommand would add them.
+  KeyTable(std::string_view marker, size_t area_size, std::span<const KeyBinding> bindings);
 
   std::span<uint8_t> Area() { return {storage_.data() + area_offset_, area_size_}; }
   std::span<const uint8_t> Area() const { return {storage_.data() + area_offset_, area_size_}; }

@@ -1,12 +1,15 @@
 // Menus as trees: a Menu owns its root Submenu (one box on the screen, a vertical list or
-// a horizontal bar); every MenuItem of a box may own a child box that opens from it.  All
-// records, texts and screen buffers live on the bounded heap and are released by
-// DisposeMenu.
+// a horizontal bar); a box owns its items, and every MenuItem may own a child box that
+// opens from it.  All records, texts and screen buffers live on the bounded heap; dropping
+// the menu's owner (MenuPtr) frees the whole tree.  The links of the tree are plain
+// pointers, so that a record costs the heap what it always has; the menu module makes
+// every record and the MenuPtr's deleter frees them all.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,7 +19,17 @@
 
 namespace qcolor {
 
+struct Menu;
 struct Submenu;
+class MenuSystem;
+
+// The owner of a menu.  Dropping it takes the menu off the screen if it is still shown,
+// makes the menu module forget it and frees the tree.
+struct MenuDeleter {
+  MenuSystem* system = nullptr;
+  void operator()(Menu* menu) const;
+};
+using MenuPtr = std::unique_ptr<Menu, MenuDeleter>;
 
 // Box orientation: one item per row, or items side by side on one row.
 enum MenuOrientation : uint8_t { kVerticalMenu = 0, kHorizontalMenu = 1 };
@@ -58,7 +71,7 @@ struct MenuItem {
   HeapString help;  // may be empty
   MenuItem* next = nullptr;
   MenuItem* prev = nullptr;
-  Submenu* child = nullptr;
+  Submenu* child = nullptr;  // the box this item opens
   bool owns_strings = true;
   bool selectable = true;
 };

@@ -1,29 +1,28 @@
 // Building a menu tree, the geometry of its boxes, and the operations on a built menu that
 // draw nothing.
 #include <algorithm>
-#include <new>
+#include <utility>
 
 #include "ui/menu/menu_system.h"
 
 namespace qcolor {
 namespace {
 
-template <typename T>
-T* NewRecord(Heap& heap) {
-  void* block = heap.Allocate(sizeof(T));
-  return block == nullptr ? nullptr : new (block) T();
-}
-
-template <typename T>
-void FreeRecord(Heap& heap, T* record) {
-  if (record == nullptr) return;
-  record->~T();
-  heap.Free(record, sizeof(T));
-}
-
 // Box arithmetic is done on bytes, as the library stores it.
 uint8_t Byte(int value) {
   return static_cast<uint8_t>(value);
+}
+
+// Frees a box, its items and every box below them.  The records are taken back into owners
+// that give them to the heap as they go.
+void FreeTree(Heap& heap, Submenu* box) {
+  if (box == nullptr) return;
+  const HeapPtr<Submenu> owned_box(box, HeapDeleter<Submenu>{&heap});
+  for (MenuItem* item = box->first_item; item != nullptr;) {
+    const HeapPtr<MenuItem> owned_item(item, HeapDeleter<MenuItem>{&heap});
+    FreeTree(heap, item->child);
+    item = item->next;
+  }
 }
 
 // Cuts the corner back so that the box and its shadow stay on the screen, and gives the
@@ -86,16 +85,16 @@ uint8_t MenuSystem::MenuError() {
   return code;
 }
 
-Menu* MenuSystem::NewMenu(const ExitKeySet& exit_keys, MenuDisplayHook display_hook) {
+MenuPtr MenuSystem::NewMenu(const ExitKeySet& exit_keys, MenuDisplayHook display_hook) {
   if (MenuErrorCode != 0) return nullptr;
-  Menu* menu = NewRecord<Menu>(platform_.heap);
+  MenuPtr menu(platform_.heap.Make<Menu>().release(), MenuDeleter{this});
   if (menu == nullptr) {
     SetError(menulib::kOutOfMemory);
     return nullptr;
   }
   menu->exit_keys = exit_keys;
   menu->display_hook = std::move(display_hook);
-  building_ = menu;
+  building_ = menu.get();
   return menu;
 }
 
@@ -116,19 +115,13 @@ Submenu* MenuSystem::AddSubmenu(uint8_t left, uint8_t top, uint8_t help_row, uin
   }
 
   Heap& heap = platform_.heap;
-  Submenu* box = NewRecord<Submenu>(heap);
-  if (box == nullptr) {
+  HeapPtr<Submenu> made = heap.Make<Submenu>();
+  if (made && !header.empty()) made->header = HeapString::Copy(heap, header);
+  if (!made || (!header.empty() && !made->header.ok())) {
     SetError(menulib::kOutOfMemory);
     return nullptr;
   }
-  if (!header.empty()) {
-    box->header = HeapString::Copy(heap, header);
-    if (!box->header.ok()) {
-      FreeRecord(heap, box);
-      SetError(menulib::kOutOfMemory);
-      return nullptr;
-    }
-  }
+  Submenu* box = made.release();  // owned by the menu's tree from here
 
   const Screen& screen = platform_.screen;
   box->no_frame = frame_chars == kNoFrameChars;
@@ -170,11 +163,12 @@ MenuItem* MenuSystem::AddMenuItem(std::string_view text, uint8_t position, uint8
   Heap& heap = platform_.heap;
   HeapString text_copy = HeapString::Copy(heap, text);
   HeapString help_copy = text_copy.ok() ? HeapString::Copy(heap, help) : HeapString();
-  MenuItem* item = help_copy.ok() ? NewRecord<MenuItem>(heap) : nullptr;
-  if (item == nullptr) {
+  HeapPtr<MenuItem> made = help_copy.ok() ? heap.Make<MenuItem>() : nullptr;
+  if (made == nullptr) {
     SetError(menulib::kOutOfMemory);
     return nullptr;
   }
+  MenuItem* item = made.release();  // owned by the menu's tree from here
   item->text = std::move(text_copy);
   item->help = std::move(help_copy);
   item->position = position;
@@ -252,31 +246,28 @@ void MenuSystem::SetMenuWindowOptions(Menu* menu, bool explode, bool shadow, boo
   });
 }
 
-void MenuSystem::FreeSubmenu(Submenu* box) {
-  if (box == nullptr) return;
-  Heap& heap = platform_.heap;
-  for (MenuItem* item = box->first_item; item != nullptr;) {
-    MenuItem* next = item->next;
-    FreeSubmenu(item->child);
-    FreeRecord(heap, item);
-    item = next;
-  }
-  FreeRecord(heap, box);
+void MenuDeleter::operator()(Menu* menu) const {
+  if (menu == nullptr) return;
+  system->Forget(menu);
+  Heap& heap = system->platform_.heap;
+  FreeTree(heap, menu->root);
+  HeapDeleter<Menu>{&heap}(menu);
 }
 
-void MenuSystem::DisposeMenu(Menu*& menu) {
-  if (MenuErrorCode != 0 || menu == nullptr) return;
+void MenuSystem::Forget(Menu* menu) {
   // A box that is still open gives the screen back before it goes.
   if (menu->active || menu->current != nullptr) EraseMenu(menu, false);
-  FreeSubmenu(menu->root);
   if (building_ == menu) building_ = nullptr;
   if (display_hook_ == &menu->display_hook) display_hook_ = nullptr;
-  FreeRecord(platform_.heap, menu);
-  menu = nullptr;
 }
 
-Menu* MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_view name,
-                                      const MenuDisplayHook& display_hook) {
+void MenuSystem::DisposeMenu(MenuPtr& menu) {
+  if (MenuErrorCode != 0 || menu == nullptr) return;
+  menu.reset();
+}
+
+MenuPtr MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_view name,
+                                        const MenuDisplayHook& display_hook) {
   using namespace menulib;
   if (MenuErrorCode != 0) return nullptr;
   Reader reader;
@@ -291,7 +282,7 @@ Menu* MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_view 
     return nullptr;
   }
 
-  Menu* result = nullptr;
+  MenuPtr result;
   for (bool done = false; !done && MenuErrorCode == 0;) {
     uint8_t type = 0;
     if ((err = reader.ReadType(type)) != kNoError) break;
@@ -353,7 +344,7 @@ Menu* MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_view 
     if (err != kNoError) break;
   }
   if (err != kNoError) SetError(err);
-  if (MenuErrorCode == 0) ResetMenuItems(result);
+  if (MenuErrorCode == 0) ResetMenuItems(result.get());
   reader.Close();
   return result;
 }

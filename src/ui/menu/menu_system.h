@@ -15,26 +15,11 @@
 #include "platform/platform.h"
 #include "ui/keys/key_table.h"
 #include "ui/menu/menu.h"
+#include "ui/menu/menu_commands.h"
 #include "ui/menu/menu_library.h"
 #include "ui/window/window_system.h"
 
 namespace qcolor {
-
-// Command numbers of the menu key table.
-enum MenuCommand : uint8_t {
-  kMenuNone = 0,
-  kMenuCharacter = 1,
-  kMenuUp = 2,
-  kMenuDown = 3,
-  kMenuLeft = 6,
-  kMenuRight = 7,
-  kMenuEscape = 8,
-  kMenuSelect = 9,
-  kMenuHelp = 10,
-  kMenuHome = 11,
-  kMenuEnd = 12,
-  kMenuClick = 13,
-};
 
 // The last-key code of a key word: its character, or for a key without one its scan code
 // with bit 7 set (F1 0xBB, left mouse button 0xEF).
@@ -67,9 +52,9 @@ class MenuSystem {
   // --- Loading and building.
   // Reads one menu from a library.  With an error set afterwards the result may be null
   // or a partly built menu, which the caller disposes of after reading MenuError.
-  Menu* LoadMenuFromLibrary(const std::string& path, std::string_view name,
-                            const MenuDisplayHook& display_hook = {});
-  Menu* NewMenu(const ExitKeySet& exit_keys, MenuDisplayHook display_hook);
+  MenuPtr LoadMenuFromLibrary(const std::string& path, std::string_view name,
+                              const MenuDisplayHook& display_hook = {});
+  MenuPtr NewMenu(const ExitKeySet& exit_keys, MenuDisplayHook display_hook);
   Submenu* AddSubmenu(uint8_t left, uint8_t top, uint8_t help_row, uint8_t orientation,
                       const FrameChars& frame_chars, const MenuColorSet& colors,
                       std::string_view header);
@@ -84,8 +69,9 @@ class MenuSystem {
   bool ChangeItemText(Menu* menu, uint32_t key, std::string_view text);
   void DisableMenuItem(Menu* menu, uint32_t key);
   void SetMenuWindowOptions(Menu* menu, bool explode, bool shadow, bool sound);
-  // Erases the menu if it is on the screen, frees everything and sets `menu` to null.
-  void DisposeMenu(Menu*& menu);
+  // Erases the menu if it is on the screen, frees everything and sets `menu` to null;
+  // nothing while an error is pending.
+  void DisposeMenu(MenuPtr& menu);
 
   // --- Display and selection.
   // Runs the menu until an item is chosen; its key, and in `last_key` the last-key code of
@@ -110,7 +96,9 @@ class MenuSystem {
   void SetError(uint8_t code) {
     if (MenuErrorCode == 0) MenuErrorCode = code;
   }
-  void FreeSubmenu(Submenu* box);
+  friend struct MenuDeleter;
+  // What dropping a menu's owner does before the tree is freed.
+  void Forget(Menu* menu);
 
   // Selection actions; those that return bool say whether the choice has ended.
   void Push(Menu* menu, Submenu* box);

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "ui/keys/key_table.h"
+#include "ui/pick/pick_commands.h"
 #include "ui/window/window_system.h"
 
 namespace qcolor {
@@ -28,26 +29,6 @@ using PickHelpHook = std::function<void(const PickSupplier& supplier, uint16_t i
 //   4 alternate item                5 alternate item highlighted
 //   6 unselectable item
 using PickColorSet = std::array<uint8_t, 7>;
-
-// Command numbers of the pick key table.
-enum PickCommandCode : uint8_t {
-  kPickNone = 0,
-  kPickChar = 1,
-  kPickUp = 2,
-  kPickDown = 3,
-  kPickPageUp = 4,
-  kPickPageDown = 5,
-  kPickLeft = 6,
-  kPickRight = 7,
-  kPickQuit = 8,
-  kPickSelect = 9,
-  kPickHelp = 10,
-  kPickHome = 11,
-  kPickEnd = 12,
-  kPickMouse = 13,
-  kPickFirstExit = 14,  // 14..22 are exit commands a caller binds with AddPickCommand
-  kPickLastExit = 22,
-};
 
 // The settings every list is run with.  They are saved when a pick starts and put back
 // when it ends, so a hook that changes them, or runs a nested pick, leaves no trace.

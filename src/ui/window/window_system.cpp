@@ -2,15 +2,12 @@
 // top one can be) and freed by whoever made it; the stack only refers to windows.
 #include "ui/window/window_system.h"
 
-#include <new>
 #include <utility>
 
 namespace qcolor {
 
 void WindowDeleter::operator()(ScreenWindow* w) const {
-  if (w == nullptr) return;
-  w->~ScreenWindow();
-  system->platform_.heap.Free(w, sizeof(ScreenWindow));
+  if (w != nullptr) HeapDeleter<ScreenWindow>{&system->platform_.heap}(w);
 }
 
 WindowPtr WindowSystem::NewWindow(int left, int top, int right, int bottom, bool framed,
@@ -19,9 +16,8 @@ WindowPtr WindowSystem::NewWindow(int left, int top, int right, int bottom, bool
                                   std::string_view header) {
   Heap& heap = platform_.heap;
   Screen& screen = platform_.screen;
-  void* record = heap.Allocate(sizeof(ScreenWindow));
-  if (record == nullptr) return WindowPtr(nullptr, WindowDeleter{this});
-  WindowPtr w(new (record) ScreenWindow(), WindowDeleter{this});
+  WindowPtr w(heap.Make<ScreenWindow>().release(), WindowDeleter{this});
+  if (!w) return w;
 
   w->left = static_cast<uint8_t>(left);
   w->top = static_cast<uint8_t>(top);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "platform/key_codes.h"
+#include "ui/entry/entry_commands.h"
+#include "ui/menu/menu_commands.h"
+#include "ui/pick/pick_commands.h"
 
 namespace qcolor {
 namespace {
@@ -137,6 +140,143 @@ TEST(KeyTableTest, KeysAndTwoKeySequencesBecomeCommands) {
     EXPECT_EQ(GetKeyCommand(menu, r.Fn(), last), c.command) << c.what;
     EXPECT_EQ(r.taken, c.taken) << c.what;
     EXPECT_EQ(last, c.keys.back()) << c.what;
+  }
+}
+
+// What each key of the built-in tables does, as the user presses it.
+TEST(KeyTableTest, BuiltInKeysGiveTheirCommands) {
+  using namespace keys;
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> keys;
+    uint8_t command;
+  };
+  const std::vector<Case> menu = {
+      {"Up", {kUp}, kMenuUp},
+      {"Down", {kDown}, kMenuDown},
+      {"Left", {kLeft}, kMenuLeft},
+      {"Right", {kRight}, kMenuRight},
+      {"F1", {kF1}, kMenuHelp},
+      {"Home", {kHome}, kMenuHome},
+      {"End", {kEnd}, kMenuEnd},
+      {"Ctrl-E", {Ctrl('E')}, kMenuUp},
+      {"Ctrl-W", {Ctrl('W')}, kMenuUp},
+      {"Ctrl-X", {Ctrl('X')}, kMenuDown},
+      {"Ctrl-Z", {Ctrl('Z')}, kMenuDown},
+      {"Ctrl-S", {Ctrl('S')}, kMenuLeft},
+      {"Ctrl-D", {Ctrl('D')}, kMenuRight},
+      {"Esc", {kEsc}, kMenuEscape},
+      {"Enter", {kEnter}, kMenuSelect},
+      {"Ctrl-Q Ctrl-R", {Ctrl('Q'), Ctrl('R')}, kMenuHome},
+      {"Ctrl-Q Ctrl-C", {Ctrl('Q'), Ctrl('C')}, kMenuEnd},
+      {"left button", {kMouseLeft}, kMenuClick},
+      {"right button", {kMouseRight}, kMenuEscape},
+      {"both buttons", {kMouseBoth}, kMenuHelp},
+      {"PgDn is not a menu key", {kPgDn}, kMenuNone},
+      {"a letter", {0x1E61}, kMenuCharacter},
+  };
+  const std::vector<Case> pick = {
+      {"Up", {kUp}, kPickUp},
+      {"Down", {kDown}, kPickDown},
+      {"PgUp", {kPgUp}, kPickPageUp},
+      {"PgDn", {kPgDn}, kPickPageDown},
+      {"Left", {kLeft}, kPickLeft},
+      {"Right", {kRight}, kPickRight},
+      {"F1", {kF1}, kPickHelp},
+      {"Home", {kHome}, kPickHome},
+      {"End", {kEnd}, kPickEnd},
+      {"Ctrl-E", {Ctrl('E')}, kPickUp},
+      {"Ctrl-W", {Ctrl('W')}, kPickUp},
+      {"Ctrl-X", {Ctrl('X')}, kPickDown},
+      {"Ctrl-Z", {Ctrl('Z')}, kPickDown},
+      {"Ctrl-R", {Ctrl('R')}, kPickPageUp},
+      {"Ctrl-C", {Ctrl('C')}, kPickPageDown},
+      {"Ctrl-S", {Ctrl('S')}, kPickLeft},
+      {"Ctrl-D", {Ctrl('D')}, kPickRight},
+      {"Esc", {kEsc}, kPickQuit},
+      {"Enter", {kEnter}, kPickSelect},
+      {"Ctrl-Q Ctrl-R", {Ctrl('Q'), Ctrl('R')}, kPickHome},
+      {"Ctrl-Q Ctrl-C", {Ctrl('Q'), Ctrl('C')}, kPickEnd},
+      {"left button", {kMouseLeft}, kPickMouse},
+      {"right button", {kMouseRight}, kPickQuit},
+      {"both buttons", {kMouseBoth}, kPickHelp},
+      {"blank", {kSpace}, kPickChar},
+  };
+  const std::vector<Case> entry = {
+      {"Ctrl-Break", {kCtrlBreak}, CmdQuit},
+      {"Shift-Tab", {kShiftTab}, CmdBackTab},
+      {"F1", {kF1}, CmdHelp},
+      {"Home", {kHome}, CmdHome},
+      {"Up", {kUp}, CmdUp},
+      {"PgUp", {kPgUp}, CmdPrevPage},
+      {"Left", {kLeft}, CmdLeft},
+      {"Right", {kRight}, CmdRight},
+      {"End", {kEnd}, CmdEnd},
+      {"Down", {kDown}, CmdDown},
+      {"PgDn", {kPgDn}, CmdNextPage},
+      {"Ins", {kIns}, CmdInsert},
+      {"Del", {kDel}, CmdDelChar},
+      {"Ctrl-Left", {kCtrlLeft}, CmdWordLeft},
+      {"Ctrl-Right", {kCtrlRight}, CmdWordRight},
+      {"Ctrl-End", {kCtrlEnd}, CmdDelToEnd},
+      {"Ctrl-PgDn", {kCtrlPgDn}, CmdLastField},
+      {"Ctrl-Home", {kCtrlHome}, CmdDelToStart},
+      {"Ctrl-PgUp", {kCtrlPgUp}, CmdFirstField},
+      {"Ctrl-A", {Ctrl('A')}, CmdWordLeft},
+      {"Ctrl-D", {Ctrl('D')}, CmdRight},
+      {"Ctrl-E", {Ctrl('E')}, CmdUp},
+      {"Ctrl-F", {Ctrl('F')}, CmdWordRight},
+      {"Ctrl-G", {Ctrl('G')}, CmdDelChar},
+      {"Backspace", {kBackspace}, CmdBackspace},
+      {"Ctrl-H", {Ctrl('H')}, CmdBackspace},
+      {"Tab", {kTab}, CmdTab},
+      {"Ctrl-I", {Ctrl('I')}, CmdTab},
+      {"Ctrl-Enter", {kCtrlEnter}, CmdDone},
+      {"Ctrl-J", {Ctrl('J')}, CmdDone},
+      {"Enter", {kEnter}, CmdEnter},
+      {"Ctrl-M", {Ctrl('M')}, CmdEnter},
+      {"Ctrl-P", {Ctrl('P')}, CmdCtrlChar},
+      {"Ctrl-R", {Ctrl('R')}, CmdRestore},
+      {"Ctrl-S", {Ctrl('S')}, CmdLeft},
+      {"Ctrl-T", {Ctrl('T')}, CmdDelWord},
+      {"Ctrl-X", {Ctrl('X')}, CmdDown},
+      {"Ctrl-Y", {Ctrl('Y')}, CmdDelField},
+      {"Esc", {kEsc}, CmdQuit},
+      {"Ctrl-Backspace", {kCtrlBackspace}, CmdBackspace},
+      {"Ctrl-K Ctrl-D", {Ctrl('K'), Ctrl('D')}, CmdDone},
+      {"Ctrl-K Ctrl-Q", {Ctrl('K'), Ctrl('Q')}, CmdDone},
+      {"Ctrl-Q Ctrl-C", {Ctrl('Q'), Ctrl('C')}, CmdLastField},
+      {"Ctrl-Q Ctrl-D", {Ctrl('Q'), Ctrl('D')}, CmdEnd},
+      {"Ctrl-Q Ctrl-L", {Ctrl('Q'), Ctrl('L')}, CmdRestore},
+      {"Ctrl-Q Ctrl-R", {Ctrl('Q'), Ctrl('R')}, CmdFirstField},
+      {"Ctrl-Q Ctrl-S", {Ctrl('Q'), Ctrl('S')}, CmdHome},
+      {"Ctrl-Q Ctrl-Y", {Ctrl('Q'), Ctrl('Y')}, CmdDelToEnd},
+      {"middle button", {kMouseMiddle}, CmdEnter},
+      {"both buttons", {kMouseBoth}, CmdHelp},
+      {"right button", {kMouseRight}, CmdQuit},
+      {"left button", {kMouseLeft}, CmdMouse},
+      {"-", {kMinus}, CmdDecChoice},
+      {"+", {kPlus}, CmdIncChoice},
+      {"blank", {kSpace}, CmdIncChoice},
+      {"a letter", {0x1E61}, CmdChar},
+      {"Ctrl-K then a letter that ends no sequence", {Ctrl('K'), 0x2C7A}, CmdNone},
+  };
+  const struct {
+    const char* name;
+    KeyTable table;
+    const std::vector<Case>& cases;
+  } tables[] = {
+      {"menu", MakeMenuKeyTable(), menu},
+      {"pick", MakePickKeyTable(), pick},
+      {"entry", MakeEntryKeyTable(), entry},
+  };
+  for (const auto& t : tables) {
+    for (const Case& c : t.cases) {
+      Reader r{{c.keys.begin(), c.keys.end()}};
+      uint16_t last = 0;
+      EXPECT_EQ(GetKeyCommand(t.table, r.Fn(), last), c.command) << t.name << ": " << c.what;
+      EXPECT_TRUE(r.keys.empty()) << t.name << ": " << c.what;
+    }
   }
 }
 

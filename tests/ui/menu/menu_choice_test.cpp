@@ -17,10 +17,10 @@ constexpr uint8_t kF10Code = 0xC4;  // the exit key of the test menu
 //   File  Edit  View  Gone(unavailable)
 //   File: Open Save Recent(-> bar "A B" at 12,8) Quit
 //   Edit: Cut(hot t) Copy(unavailable) Paste More(-> One Deep(-> Deeper))
-Menu* BuildMenu(MenuSystem& m) {
+MenuPtr BuildMenu(MenuSystem& m) {
   ExitKeySet exits;
   exits.Add(kF10Code);
-  Menu* menu = m.NewMenu(exits, {});
+  MenuPtr menu = m.NewMenu(exits, {});
   m.AddSubmenu(1, 1, 0, kHorizontalMenu, kSingle, kColors, "");
   m.AddMenuItem("File", 2, 1, 1, "");
   m.AddSubmenu(1, 4, 0, kVerticalMenu, kSingle, kColors, "");
@@ -50,9 +50,9 @@ Menu* BuildMenu(MenuSystem& m) {
   m.AddMenuItem("View", 14, 1, 0x20003, "");
   m.AddMenuItem("Gone", 20, 1, 4, "");
   m.EndSubmenu();
-  m.ResetMenuItems(menu);
-  m.DisableMenuItem(menu, 22);
-  m.DisableMenuItem(menu, 4);
+  m.ResetMenuItems(menu.get());
+  m.DisableMenuItem(menu.get(), 22);
+  m.DisableMenuItem(menu.get(), 4);
   return menu;
 }
 
@@ -81,11 +81,11 @@ class MenuChoiceTest : public ::testing::Test {
 
   uint32_t Choose(std::initializer_list<uint16_t> keys) {
     bench.console.Keys(keys);
-    return bench.menus.MenuChoice(menu, last_key);
+    return bench.menus.MenuChoice(menu.get(), last_key);
   }
 
   MenuBench bench;
-  Menu* menu = nullptr;
+  MenuPtr menu;
   uint8_t last_key = 0;
   std::vector<uint32_t> highlighted;
 };
@@ -141,11 +141,11 @@ TEST_F(MenuChoiceTest, EveryCommandMovesAsItsBoxAndItsParentSay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    bench.menus.EraseMenu(menu, true);
+    bench.menus.EraseMenu(menu.get(), true);
     for (const uint16_t k : c.keys) bench.console.Key(k);
     const uint32_t key = Choose({kF10});
     EXPECT_EQ(last_key, kF10Code);
-    EXPECT_EQ(Path(menu), c.path);
+    EXPECT_EQ(Path(menu.get()), c.path);
     EXPECT_EQ(key, menu->current->current_item->key) << "an exit key returns the highlighted item";
     EXPECT_FALSE(bench.platform.keyboard.KeyPressed()) << "every key was read";
   }
@@ -174,9 +174,9 @@ TEST_F(MenuChoiceTest, AChoiceEndsWithAnItemKeyAndTheKeyThatEndedIt) {
   ASSERT_TRUE(AddKeyCommand(bench.menus.MenuKeyTable, 20, 1, kF2));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    bench.menus.EraseMenu(menu, true);
+    bench.menus.EraseMenu(menu.get(), true);
     for (const uint16_t k : c.keys) bench.console.Key(k);
-    EXPECT_EQ(bench.menus.MenuChoice(menu, last_key), c.key);
+    EXPECT_EQ(bench.menus.MenuChoice(menu.get(), last_key), c.key);
     EXPECT_EQ(last_key, c.last_key);
     EXPECT_FALSE(bench.platform.keyboard.KeyPressed()) << "every key was read";
   }
@@ -187,17 +187,17 @@ TEST_F(MenuChoiceTest, TheHighlightHookFollowsEveryMove) {
   EXPECT_EQ(highlighted, (std::vector<uint32_t>{1, 11, 12, 11, 1, 2}));
 
   // With one item that can be chosen, up and down stay on it and call the hook again.
-  bench.menus.EraseMenu(menu, true);
+  bench.menus.EraseMenu(menu.get(), true);
   highlighted.clear();
   Choose({kRight, kDown, kEnd, kEnter, kDown, kRight, kDown, kUp, kF10});
-  EXPECT_EQ(Path(menu), "Edit>More>Deep>Deeper");
+  EXPECT_EQ(Path(menu.get()), "Edit>More>Deep>Deeper");
   EXPECT_EQ(highlighted, (std::vector<uint32_t>{1, 2, 21, 24, 31, 32, 41, 41, 41}));
 }
 
 TEST_F(MenuChoiceTest, HelpGoesToTheHelpHookWithTheLowWordOfTheKey) {
   std::vector<int> calls;
   bench.menus.MenuHelpHook = [&](int code, Menu* m, uint16_t key) {
-    EXPECT_EQ(m, menu);
+    EXPECT_EQ(m, menu.get());
     calls.push_back(code);
     calls.push_back(key);
   };
@@ -209,10 +209,10 @@ TEST_F(MenuChoiceTest, AutoOpenOpensTheNextBoxReachedAfterMovingSideways) {
   for (const bool auto_open : {false, true}) {
     SCOPED_TRACE(auto_open);
     bench.menus.MenuAutoOpen = auto_open;
-    bench.menus.EraseMenu(menu, true);
+    bench.menus.EraseMenu(menu.get(), true);
     // Left from File's pull-down lands on View, which opens nothing; left again reaches Edit.
     Choose({kDown, kLeft, kLeft, kF10});
-    EXPECT_EQ(Path(menu), auto_open ? "Edit>Cut" : "Edit");
+    EXPECT_EQ(Path(menu.get()), auto_open ? "Edit>Cut" : "Edit");
     EXPECT_FALSE(menu->pending_open);
   }
 }
@@ -279,7 +279,7 @@ TEST_F(MenuClickTest, ClicksHighlightAndChooseInTheCurrentBoxAndItsParent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bench.menus.MenuClickSelects = c.click_selects;
-    bench.menus.EraseMenu(menu, true);
+    bench.menus.EraseMenu(menu.get(), true);
     for (const auto& [col, row] : c.clicks) {
       if (!bench.console.ScriptDone()) bench.console.Idle(1);  // each click is read on its own
       bench.console.Click(col, row);
@@ -288,8 +288,8 @@ TEST_F(MenuClickTest, ClicksHighlightAndChooseInTheCurrentBoxAndItsParent) {
       bench.console.Idle(1);
       bench.console.Key(kF10);
     }
-    const uint32_t key = bench.menus.MenuChoice(menu, last_key);
-    EXPECT_EQ(Path(menu), c.path);
+    const uint32_t key = bench.menus.MenuChoice(menu.get(), last_key);
+    EXPECT_EQ(Path(menu.get()), c.path);
     if (c.key != 0) {
       EXPECT_EQ(key, c.key);
       EXPECT_EQ(last_key, 13);
@@ -302,10 +302,10 @@ TEST_F(MenuClickTest, ClicksHighlightAndChooseInTheCurrentBoxAndItsParent) {
 TEST_F(MenuChoiceTest, RedrawingClosesAndReopensEveryBox) {
   const std::vector<Cell> desktop = bench.platform.screen.Cells();
   Choose({kRight, kDown, kEnd, kEnter, kF10});
-  ASSERT_EQ(Path(menu), "Edit>More>One");
+  ASSERT_EQ(Path(menu.get()), "Edit>More>One");
 
   // The close half gives the screen back and remembers the boxes ...
-  std::vector<Submenu*> open = bench.menus.CloseOpenSubmenus(menu);
+  std::vector<Submenu*> open = bench.menus.CloseOpenSubmenus(menu.get());
   EXPECT_EQ(open.size(), 3u);
   EXPECT_EQ(bench.platform.screen.Cells(), desktop);
   EXPECT_FALSE(menu->active);
@@ -315,18 +315,18 @@ TEST_F(MenuChoiceTest, RedrawingClosesAndReopensEveryBox) {
   colors[kMenuHighlightColor] = 0x4E;
   ApplyMenuColors(menu->root, colors, bench.screen());
   highlighted.clear();
-  bench.menus.ReopenSubmenus(menu, open);
+  bench.menus.ReopenSubmenus(menu.get(), open);
   EXPECT_TRUE(menu->active);
-  EXPECT_EQ(Path(menu), "Edit>More>One");
+  EXPECT_EQ(Path(menu.get()), "Edit>More>One");
   EXPECT_EQ(highlighted, (std::vector<uint32_t>{31}));
   EXPECT_EQ(bench.Attr(9, 22), 0x4E) << "One, highlighted in the new colour";
   EXPECT_EQ(bench.Attr(2, 9), 0x4E) << "Edit, in the bar";
 
-  bench.menus.RedrawMenu(menu);
-  EXPECT_EQ(Path(menu), "Edit>More>One");
-  bench.menus.EraseMenu(menu, false);
+  bench.menus.RedrawMenu(menu.get());
+  EXPECT_EQ(Path(menu.get()), "Edit>More>One");
+  bench.menus.EraseMenu(menu.get(), false);
   EXPECT_EQ(bench.platform.screen.Cells(), desktop);
-  EXPECT_EQ(Path(menu), "");
+  EXPECT_EQ(Path(menu.get()), "");
 }
 
 TEST_F(MenuChoiceTest, RunningOutOfMemoryWhileOpeningABoxEndsEveryChoice) {
@@ -339,21 +339,21 @@ TEST_F(MenuChoiceTest, RunningOutOfMemoryWhileOpeningABoxEndsEveryChoice) {
   EXPECT_EQ(last_key, 0);
   EXPECT_EQ(bench.platform.keyboard.ReadKey(), kDown) << "the choice ended at the failed box";
   bench.console.Key(kEnter);
-  EXPECT_EQ(bench.menus.MenuChoice(menu, last_key), 0u);
+  EXPECT_EQ(bench.menus.MenuChoice(menu.get(), last_key), 0u);
   EXPECT_EQ(last_key, 0);
   EXPECT_TRUE(bench.platform.keyboard.KeyPressed()) << "and the next one at once";
   bench.platform.keyboard.Flush();
 
   EXPECT_EQ(bench.menus.MenuError(), 1);
   heap.SetBound(Heap::kDefaultBound);
-  bench.menus.EraseMenu(menu, false);
+  bench.menus.EraseMenu(menu.get(), false);
   EXPECT_EQ(bench.platform.screen.Cells(), desktop);
 }
 
 TEST(ApplyMenuColorsTest, ColoursEveryBoxAndItsWindowPartThroughTheMapping) {
   for (const uint8_t mode : {kColorTextMode, kMonoTextMode}) {
     MenuBench bench(25, mode);
-    Menu* menu = BuildMenu(bench.menus);
+    MenuPtr menu = BuildMenu(bench.menus);
     const MenuColorSet colors{0x1F, 0x2E, 0x3D, 0x4C, 0x5B, 0x6A, 0x79, 0x08};
     ApplyMenuColors(menu->root, colors, bench.screen());
     int boxes = 0;

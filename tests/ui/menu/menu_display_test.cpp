@@ -28,14 +28,14 @@ class MenuDisplayTest : public ::testing::Test {
     bench.menus.AddMenuItem("Beta", 2, 3, 2, "");
     bench.menus.AddMenuItem("Gamma", 3, 1, 3, "About gamma");
     bench.menus.EndSubmenu();
-    bench.menus.ResetMenuItems(menu);
-    bench.menus.DisableMenuItem(menu, 3);
+    bench.menus.ResetMenuItems(menu.get());
+    bench.menus.DisableMenuItem(menu.get(), 3);
     return box;
   }
   std::vector<Cell> Cells() const { return bench.platform.screen.Cells(); }
 
   MenuBench bench;
-  Menu* menu = nullptr;
+  MenuPtr menu;
 };
 
 TEST_F(MenuDisplayTest, DrawsABoxWithItsOwnFrameAndGivesTheScreenBack) {
@@ -44,7 +44,7 @@ TEST_F(MenuDisplayTest, DrawsABoxWithItsOwnFrameAndGivesTheScreenBack) {
     const std::vector<Cell> before = Cells();
     bench.windows.ChiselEnabled = chisel;
     Submenu* box = BuildBox();
-    bench.menus.SetMenuWindowOptions(menu, false, true, false);
+    bench.menus.SetMenuWindowOptions(menu.get(), false, true, false);
     bench.menus.DrawSubmenu(box);
     ASSERT_EQ(bench.menus.MenuErrorCode, 0);
 
@@ -137,11 +137,11 @@ TEST(MenuHelpRow, KeepsItsDistanceFromTheBottomOnlyNearTheBottom) {
     MenuBench bench(c.screen_rows);
     bench.screen().FillChar(1, 1, 80 * c.screen_rows, 0xB1, 0x10);
     const std::vector<Cell> before = bench.platform.screen.Cells();
-    Menu* menu = bench.menus.NewMenu({}, {});
+    MenuPtr menu = bench.menus.NewMenu({}, {});
     Submenu* box = bench.menus.AddSubmenu(10, 3, c.stored, kVerticalMenu, kSingle, kColors, "");
     bench.menus.AddMenuItem("Alpha", 1, 1, 1, "About alpha");
     bench.menus.EndSubmenu();
-    bench.menus.ResetMenuItems(menu);
+    bench.menus.ResetMenuItems(menu.get());
     bench.menus.DrawSubmenu(box);
     for (int row = 1; row <= c.screen_rows; ++row)
       EXPECT_EQ(bench.Text(row, 1, 11) == "About alpha", row == c.shown) << "row " << row;
@@ -208,7 +208,7 @@ TEST_F(MenuDisplayTest, AStoredCornerPastTheScreenIsCutBackWhenDrawn) {
   Submenu* box = BuildBox();
   box->right = 100;
   box->bottom = 30;
-  bench.menus.SetMenuWindowOptions(menu, false, true, false);
+  bench.menus.SetMenuWindowOptions(menu.get(), false, true, false);
   bench.menus.DrawSubmenu(box);
   EXPECT_EQ(box->core.Outer(), (Rect{10, 3, 78, 24}));
   EXPECT_EQ(bench.Text(24, 10, 1), "\xC8");
@@ -226,7 +226,7 @@ TEST_F(MenuDisplayTest, ADisplayHookReplacesTheShownText) {
   bench.menus.EndSubmenu();
   bench.console.Key(0x011B);  // Esc ends the choice at once
   uint8_t last_key = 0;
-  bench.menus.MenuChoice(menu, last_key);
+  bench.menus.MenuChoice(menu.get(), last_key);
   EXPECT_EQ(bench.Text(2, 2, 5), " One ");
   EXPECT_EQ(bench.Text(3, 2, 5), "*****");
   (void)box;

@@ -38,7 +38,7 @@ class MenuLibraryTest : public ::testing::Test {
 
   ScratchDir dir;
   MenuBench bench;
-  Menu* menu = nullptr;
+  MenuPtr menu;
 };
 
 TEST_F(MenuLibraryTest, BuildsTheTreeOfAVersion2Library) {
@@ -198,16 +198,16 @@ TEST_F(MenuLibraryTest, AnErrorSticksUntilItIsRead) {
   EXPECT_EQ(bench.menus.LoadMenuFromLibrary("test.lib", "MAIN"), nullptr);
   EXPECT_EQ(bench.menus.NewMenu({}, {}), nullptr);
   uint8_t last_key = 99;
-  EXPECT_EQ(bench.menus.MenuChoice(menu, last_key), 0u);
+  EXPECT_EQ(bench.menus.MenuChoice(menu.get(), last_key), 0u);
   EXPECT_EQ(last_key, 0);
   EXPECT_EQ(bench.menus.MenuError(), 5);
   EXPECT_EQ(bench.menus.MenuError(), 0);
   EXPECT_EQ(bench.platform.heap.Used(), 0u);
 
   // A partly built menu is disposed of once the error has been read.
-  bench.menus.NewMenu({}, {});
+  menu = bench.menus.NewMenu({}, {});
   bench.menus.AddSubmenu(1, 1, 0, kVerticalMenu, kSingle, kColors, "Partial");
-  menu = bench.menus.MenuUnderConstruction();
+  EXPECT_EQ(bench.menus.MenuUnderConstruction(), menu.get());
   bench.menus.MenuErrorCode = 1;
   bench.menus.DisposeMenu(menu);
   EXPECT_NE(menu, nullptr) << "disposing does nothing while an error is pending";
@@ -287,10 +287,10 @@ TEST_F(MenuLibraryTest, ItemTextsChangeInPlaceAndKeepTheirLength) {
       {"Ten chars!", "Ten chars!                "},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(bench.menus.ChangeItemText(menu, 99, c.text));
-    EXPECT_EQ(FindMenuItem(menu, 99)->text.view(), c.stored);
+    EXPECT_TRUE(bench.menus.ChangeItemText(menu.get(), 99, c.text));
+    EXPECT_EQ(FindMenuItem(menu.get(), 99)->text.view(), c.stored);
   }
-  EXPECT_FALSE(bench.menus.ChangeItemText(menu, 98, "none"));
+  EXPECT_FALSE(bench.menus.ChangeItemText(menu.get(), 98, "none"));
 }
 
 TEST_F(MenuLibraryTest, FindingSearchesEachChildBeforeTheNextItem) {
@@ -303,15 +303,15 @@ TEST_F(MenuLibraryTest, FindingSearchesEachChildBeforeTheNextItem) {
       .End();
   s.Item(2, 0, 7, "Later").Item(3, 0, 0x10007, "High word").End().EndMenu();
   ASSERT_EQ(Load(Library({{"MAIN", s.bytes()}})), 0);
-  EXPECT_EQ(FindMenuItem(menu, 7)->text.view(), "In child");
-  EXPECT_EQ(FindMenuItem(menu, 0x10007)->text.view(), "High word");
-  EXPECT_EQ(FindMenuItem(menu, 8), nullptr);
+  EXPECT_EQ(FindMenuItem(menu.get(), 7)->text.view(), "In child");
+  EXPECT_EQ(FindMenuItem(menu.get(), 0x10007)->text.view(), "High word");
+  EXPECT_EQ(FindMenuItem(menu.get(), 8), nullptr);
 
-  bench.menus.DisableMenuItem(menu, 7);
-  EXPECT_FALSE(FindMenuItem(menu, 7)->selectable);
+  bench.menus.DisableMenuItem(menu.get(), 7);
+  EXPECT_FALSE(FindMenuItem(menu.get(), 7)->selectable);
   EXPECT_TRUE(menu->root->first_item->next->selectable);
 
-  bench.menus.SetMenuWindowOptions(menu, false, true, false);
+  bench.menus.SetMenuWindowOptions(menu.get(), false, true, false);
   EXPECT_TRUE(menu->root->core.shadow);
   EXPECT_TRUE(menu->root->first_item->child->core.shadow);
 }

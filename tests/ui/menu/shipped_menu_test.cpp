@@ -49,7 +49,7 @@ class ShippedMenuTest : public ::testing::Test {
     menu = bench.menus.LoadMenuFromLibrary(QCOLOR_BUILD_DIR "/qcolor.LIB", "100");
     ASSERT_EQ(bench.menus.MenuError(), 0) << "build/qcolor.LIB must hold menu 100";
     // The editor shows every box with a shadow.
-    bench.menus.SetMenuWindowOptions(menu, false, true, false);
+    bench.menus.SetMenuWindowOptions(menu.get(), false, true, false);
     Collect(menu->root);
   }
   void TearDown() override { bench.menus.DisposeMenu(menu); }
@@ -63,7 +63,7 @@ class ShippedMenuTest : public ::testing::Test {
   }
 
   MenuBench bench;
-  Menu* menu = nullptr;
+  MenuPtr menu;
   std::vector<Submenu*> boxes;
   std::vector<MenuItem*> items;
 };
@@ -103,10 +103,10 @@ TEST_F(ShippedMenuTest, EachScreenOpensFromTheItemThatShowsItsSample) {
 
 TEST_F(ShippedMenuTest, TheEditorsOwnItemsAreAsItNeedsThem) {
   for (const uint32_t key : {99u, 100u}) {
-    ASSERT_NE(FindMenuItem(menu, key), nullptr);
-    EXPECT_EQ(FindMenuItem(menu, key)->text.size(), 26u) << key;
+    ASSERT_NE(FindMenuItem(menu.get(), key), nullptr);
+    EXPECT_EQ(FindMenuItem(menu.get(), key)->text.size(), 26u) << key;
   }
-  const MenuItem* never = FindMenuItem(menu, 89);
+  const MenuItem* never = FindMenuItem(menu.get(), 89);
   ASSERT_NE(never, nullptr);
   EXPECT_FALSE(never->text.empty());
   EXPECT_EQ(never->hot_index, 0) << "an item that can never be chosen has no hot letter";
@@ -162,12 +162,12 @@ TEST_F(ShippedMenuTest, OpeningAnyBoxLeavesTheSampleAreaAsItWas) {
     return cells + screen.ReadChars(25, 1, 80) + screen.ReadAttrs(25, 1, 80);
   };
   const std::string before = sample_area();
-  bench.menus.DisableMenuItem(menu, 89);  // as the editor does at start-up
+  bench.menus.DisableMenuItem(menu.get(), 89);  // as the editor does at start-up
   for (MenuItem* item = menu->root->first_item; item != nullptr; item = item->next) {
     if (item->child == nullptr) continue;
     SCOPED_TRACE(item->text.str());
     // Home, down to the item (the unavailable line is skipped on the way), open its box.
-    bench.menus.EraseMenu(menu, true);
+    bench.menus.EraseMenu(menu.get(), true);
     bench.console.Key(keys::kHome);
     int downs = 0;
     for (MenuItem* i = menu->root->first_item; i != item; i = i->next)
@@ -183,12 +183,12 @@ TEST_F(ShippedMenuTest, OpeningAnyBoxLeavesTheSampleAreaAsItWas) {
       EXPECT_EQ(sample_area(), before);
       ++checked;
     };
-    bench.menus.MenuChoice(menu, last_key);
+    bench.menus.MenuChoice(menu.get(), last_key);
     EXPECT_EQ(last_key, 27);
     EXPECT_EQ(menu->root->current_item, item);
     EXPECT_EQ(checked, 2) << "the box was open with its first and its last item highlighted";
   }
-  bench.menus.EraseMenu(menu, false);
+  bench.menus.EraseMenu(menu.get(), false);
 }
 
 }  // namespace
