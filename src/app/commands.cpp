@@ -21,12 +21,14 @@
 #include "ui/menu/menu_colors.h"
 
 namespace qcolor {
+
+using enum ColorSlot;
 namespace {
 
 // Items that edit one byte of the record in place.
 struct SlotItem {
   uint16_t key;
-  Slot slot;
+  ColorSlot slot;
 };
 constexpr SlotItem kSlotItems[] = {
     {20, PickIconAttr},        {21, PickIcon1Attr},     {23, MsgListFrameAttr},
@@ -52,12 +54,12 @@ constexpr SlotItem kSlotItems[] = {
 
 void EditPickColor(Editor& e, size_t index) {
   SelectColor(e, e.live.PickColors[index]);
-  std::copy(e.live.PickColors.begin(), e.live.PickColors.end(), e.scheme.data() + PickColorsSlot);
+  std::copy(e.live.PickColors.begin(), e.live.PickColors.end(), e.scheme.At(PickColorsSlot));
 }
 
 void EditHelpColor(Editor& e, size_t index) {
   SelectColor(e, e.live.HelpColors[index]);
-  std::copy(e.live.HelpColors.begin(), e.live.HelpColors.end(), e.scheme.data() + HelpColorsSlot);
+  std::copy(e.live.HelpColors.begin(), e.live.HelpColors.end(), e.scheme.At(HelpColorsSlot));
 }
 
 void EditStatusLineColor(Editor& e) {

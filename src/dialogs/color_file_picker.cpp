@@ -44,7 +44,7 @@ int16_t PickColorFile(Editor& editor, std::string_view title, const std::string&
                       std::string& name) {
   name.clear();
   PickColorSet colors;
-  std::copy_n(editor.scheme.data() + PickColorsSlot, colors.size(), colors.begin());
+  std::copy_n(editor.scheme.At(ColorSlot::PickColorsSlot), colors.size(), colors.begin());
   PickEntryListPtr list = NewPickEntryList(editor.platform.heap, title, colors);
   list->reserve = PickEntryListWindowBytes(editor.pick, kListTop, kListLeft, kListRows, *list);
 

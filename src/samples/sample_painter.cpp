@@ -4,13 +4,13 @@
 
 namespace qcolor {
 
-uint8_t SampleColors::operator()(uint8_t slot) const {
+uint8_t SampleColors::operator()(ColorSlot slot) const {
   if (editor_ == nullptr) return single_;
   const LiveColors& live = editor_->live;
-  if (slot >= PickColorsSlot && slot < PickColorsSlot + kPickColorCount)
-    return live.PickColors[slot - PickColorsSlot];
-  if (slot >= HelpColorsSlot && slot < HelpColorsSlot + kHelpColorCount)
-    return live.HelpColors[slot - HelpColorsSlot];
+  const size_t offset = Offset(slot);
+  const size_t pick = Offset(ColorSlot::PickColorsSlot), help = Offset(ColorSlot::HelpColorsSlot);
+  if (offset >= pick && offset < pick + kPickColorCount) return live.PickColors[offset - pick];
+  if (offset >= help && offset < help + kHelpColorCount) return live.HelpColors[offset - help];
   return editor_->scheme[slot];
 }
 

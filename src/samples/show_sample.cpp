@@ -10,11 +10,11 @@ namespace qcolor {
 namespace {
 
 void DrawNewFilesFlag(Editor& editor) {
-  DrawFlagSample(editor, "NEW FILES LISTING", editor.scheme[NewFilesFlagAttr]);
+  DrawFlagSample(editor, "NEW FILES LISTING", editor.scheme[ColorSlot::NewFilesFlagAttr]);
 }
 
 void DrawNewBulletinsFlag(Editor& editor) {
-  DrawFlagSample(editor, "NEW BULLETINS", editor.scheme[NewBulletinsFlagAttr]);
+  DrawFlagSample(editor, "NEW BULLETINS", editor.scheme[ColorSlot::NewBulletinsFlagAttr]);
 }
 
 enum class SampleAction : uint8_t { kClear, kOpenAndDraw, kDraw };

@@ -7,6 +7,8 @@
 #include "app/editor.h"
 
 namespace qcolor {
+
+using enum ColorSlot;
 namespace {
 
 constexpr std::string_view kShadowLabel = "Window Shadow          ";
@@ -32,9 +34,9 @@ void ApplyColorScheme(Editor& e) {
   layout.title_attr = layout.date_time_attr = layout.free_memory_attr = layout.file_name_attr =
       layout.status_attr;
 
-  std::copy_n(s.data() + PickColorsSlot, kPickColorCount, e.live.PickColors.begin());
-  std::copy_n(s.data() + MenuColorsSlot, kMenuColorCount, e.live.MenuColors.begin());
-  std::copy_n(s.data() + HelpColorsSlot, kHelpColorCount, e.live.HelpColors.begin());
+  std::copy_n(s.At(PickColorsSlot), kPickColorCount, e.live.PickColors.begin());
+  std::copy_n(s.At(MenuColorsSlot), kMenuColorCount, e.live.MenuColors.begin());
+  std::copy_n(s.At(HelpColorsSlot), kHelpColorCount, e.live.HelpColors.begin());
   e.windows.ShadowAttr = e.live.MenuColors[7];
 
   // The clock, free-memory and file-name fields stand on the last row, whatever the height.
@@ -51,9 +53,9 @@ void ApplyColorScheme(Editor& e) {
 
 void CollectColorScheme(Editor& e) {
   ColorScheme& s = e.scheme;
-  std::copy(e.live.MenuColors.begin(), e.live.MenuColors.end(), s.data() + MenuColorsSlot);
-  std::copy(e.live.PickColors.begin(), e.live.PickColors.end(), s.data() + PickColorsSlot);
-  std::copy(e.live.HelpColors.begin(), e.live.HelpColors.end(), s.data() + HelpColorsSlot);
+  std::copy(e.live.MenuColors.begin(), e.live.MenuColors.end(), s.At(MenuColorsSlot));
+  std::copy(e.live.PickColors.begin(), e.live.PickColors.end(), s.At(PickColorsSlot));
+  std::copy(e.live.HelpColors.begin(), e.live.HelpColors.end(), s.At(HelpColorsSlot));
   s[StatusLineAttr] = e.layout.status_attr;
   s[DesktopAttr] = e.layout.desktop_attr;
   s[DesktopChar] = e.layout.desktop_char;

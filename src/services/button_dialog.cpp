@@ -4,6 +4,8 @@
 #include "platform/key_codes.h"
 
 namespace qcolor {
+
+using enum ColorSlot;
 namespace {
 
 // How many fields from the end the current one is: 2 for OK, 1 for CANCEL.

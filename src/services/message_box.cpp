@@ -8,6 +8,8 @@
 #include "services/string_helpers.h"
 
 namespace qcolor {
+
+using enum ColorSlot;
 namespace {
 
 // The box is sized for 72 characters a line.  Pieces of a longer message start one blank

@@ -10,6 +10,8 @@
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
 // Item key and the offset in the colour file of the byte it edits, as the reader's colour
 // editor has always had them.
 struct Row {
@@ -41,10 +43,12 @@ TEST(CommandsTest, EachColorItemEditsItsOwnByte) {
     CollectColorScheme(e);
     for (int offset = 0; offset < static_cast<int>(kColorSchemeSize); ++offset) {
       if (offset == row.offset) {
-        EXPECT_EQ(e.scheme[offset], static_cast<uint8_t>((before[offset] + 0x10) & 0x7F))
+        EXPECT_EQ(e.scheme.bytes()[offset],
+                  static_cast<uint8_t>((before.bytes()[offset] + 0x10) & 0x7F))
             << "item " << row.key;
       } else {
-        EXPECT_EQ(e.scheme[offset], before[offset]) << "item " << row.key << " offset " << offset;
+        EXPECT_EQ(e.scheme.bytes()[offset], before.bytes()[offset])
+            << "item " << row.key << " offset " << offset;
       }
     }
   }

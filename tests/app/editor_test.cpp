@@ -19,6 +19,8 @@
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
 using namespace keys;
 namespace fs = std::filesystem;
 

@@ -15,6 +15,8 @@
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
 using namespace keys;
 using test::Click;
 using test::Input;

@@ -23,6 +23,8 @@
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
 using namespace keys;
 
 constexpr std::string_view kTitle = "[ PICK A COLOR FILE ]";
@@ -199,7 +201,7 @@ TEST_F(ColorFilePickerTest, DrawnInTheSchemesPickColoursAndGoneAfterwards) {
   WriteColorFile("A.CLR", "First");
   WriteColorFile("B.CLR", "Second");
   const PickColorSet colors{0x12, 0x23, 0x34, 0x45, 0x56, 0x67, 0x78};
-  std::copy(colors.begin(), colors.end(), h.editor.scheme.data() + PickColorsSlot);
+  std::copy(colors.begin(), colors.end(), h.editor.scheme.At(PickColorsSlot));
   h.screen().FillChar(1, 1, 80 * 25, 0xB1, 0x17);
   h.screen().GotoXY(5, 7);
   const std::vector<Cell> before = h.screen().Cells();

@@ -16,6 +16,8 @@
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
 using namespace keys;
 
 std::string FileBytes(const std::string& name) {
@@ -107,7 +109,7 @@ TEST(SaveDialogTest, TheDescription) {
     EXPECT_EQ(r.editor.scheme.DescriptionText(), t.stored);
     const ColorScheme& s = r.editor.scheme;
     if (t.stored.size() == kDescriptionSize)
-      EXPECT_NE(s[Description + kDescriptionSize - 1], 0);
+      EXPECT_NE(s[Description + (kDescriptionSize - 1)], 0);
     else
       EXPECT_EQ(s[Description + t.stored.size()], 0);
     const auto& bytes = s.bytes();
@@ -190,7 +192,7 @@ TEST(SaveDialogTest, TheSaveCollectsTheLiveColours) {
   r.console.Idle(1);
   r.console.Key(kEnter);
   ASSERT_EQ(SaveColorScheme(r.editor, "LIVE.CLR"), 0);
-  EXPECT_EQ(static_cast<uint8_t>(FileBytes("LIVE.CLR")[MenuColorsSlot + 3]), 0x4E);
+  EXPECT_EQ(static_cast<uint8_t>(FileBytes("LIVE.CLR")[Offset(MenuColorsSlot + 3)]), 0x4E);
 }
 
 // A save whose file cannot be written keeps the name the scheme had: the next save starts

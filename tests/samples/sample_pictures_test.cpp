@@ -14,20 +14,30 @@
 namespace qcolor {
 namespace {
 
-constexpr int kPick = PickColorsSlot;
-constexpr int kHelp = HelpColorsSlot;
+using enum ColorSlot;
+
+constexpr ColorSlot kPick = PickColorsSlot;
+constexpr ColorSlot kHelp = HelpColorsSlot;
+
+// Each slot's colour is its own offset.
+constexpr int ColorOf(ColorSlot slot) {
+  return static_cast<int>(Offset(slot));
+}
 
 struct Piece {  // a text that must stand at a cell, all of it in the colour of a slot
   int row, col;
   std::string_view text;
-  int slot;
+  ColorSlot slot;
 };
 struct Box {  // the frame of a framed sample
-  int left, top, right, bottom, frame_slot, header_slot, header_col;
+  int left, top, right, bottom;
+  ColorSlot frame_slot, header_slot;
+  int header_col;
   std::string_view header;
 };
 struct ButtonAt {
-  int row, col, width, body_slot;
+  int row, col, width;
+  ColorSlot body_slot;
 };
 struct Cell2 {
   int row, col;
@@ -178,24 +188,26 @@ class SamplePictureTest : public ::testing::Test {
   SamplePictureTest() {
     // Each slot's colour is its own offset.  The record's copies of the pick-list and help
     // arrays hold something else: those samples must read the live arrays.
-    for (size_t i = ReaderBarAttr; i < kColorSchemeSize; ++i) e.scheme[i] = static_cast<uint8_t>(i);
+    for (size_t i = Offset(ReaderBarAttr); i < kColorSchemeSize; ++i)
+      e.scheme.bytes()[i] = static_cast<uint8_t>(i);
     for (size_t i = 0; i < kPickColorCount; ++i) {
       e.scheme[PickColorsSlot + i] = 0;
-      e.live.PickColors[i] = static_cast<uint8_t>(PickColorsSlot + i);
+      e.live.PickColors[i] = static_cast<uint8_t>(ColorOf(PickColorsSlot + i));
     }
     for (size_t i = 0; i < kHelpColorCount; ++i) {
       e.scheme[HelpColorsSlot + i] = 0;
-      e.live.HelpColors[i] = static_cast<uint8_t>(HelpColorsSlot + i);
+      e.live.HelpColors[i] = static_cast<uint8_t>(ColorOf(HelpColorsSlot + i));
     }
     h.screen().FillChar(1, 1, 80 * 25, '.', 0x00);
   }
 
-  void ExpectPiece(const Piece& p) {
-    SCOPED_TRACE(testing::Message() << "row " << p.row << " column " << p.col);
-    EXPECT_EQ(h.Text(p.row, p.col, static_cast<int>(p.text.size())), p.text);
-    EXPECT_EQ(h.screen().ReadAttrs(p.row, p.col, static_cast<int>(p.text.size())),
-              std::string(p.text.size(), static_cast<char>(p.slot)));
+  void ExpectText(int row, int col, std::string_view text, int attr) {
+    SCOPED_TRACE(testing::Message() << "row " << row << " column " << col);
+    EXPECT_EQ(h.Text(row, col, static_cast<int>(text.size())), text);
+    EXPECT_EQ(h.screen().ReadAttrs(row, col, static_cast<int>(text.size())),
+              std::string(text.size(), static_cast<char>(attr)));
   }
+  void ExpectPiece(const Piece& p) { ExpectText(p.row, p.col, p.text, ColorOf(p.slot)); }
 
   void ExpectCell(int row, int col, uint8_t ch, int attr) {
     SCOPED_TRACE(testing::Message() << "row " << row << " column " << col);
@@ -204,17 +216,18 @@ class SamplePictureTest : public ::testing::Test {
   }
 
   void ExpectFrame(const Box& b, bool chisel) {
-    const int shaded = chisel ? b.frame_slot & 0xF0 : b.frame_slot;
-    ExpectCell(b.top, b.left, 0xDA, b.frame_slot);
-    ExpectCell(b.top, b.left + 1, 0xC4, b.frame_slot);
+    const int frame = ColorOf(b.frame_slot);
+    const int shaded = chisel ? frame & 0xF0 : frame;
+    ExpectCell(b.top, b.left, 0xDA, frame);
+    ExpectCell(b.top, b.left + 1, 0xC4, frame);
     ExpectCell(b.top, b.right, 0xBF, shaded);
-    ExpectCell(b.top + 1, b.left, 0xB3, b.frame_slot);
+    ExpectCell(b.top + 1, b.left, 0xB3, frame);
     ExpectCell(b.top + 1, b.right, 0xB3, shaded);
-    ExpectCell(b.bottom, b.left, 0xC0, b.frame_slot);
+    ExpectCell(b.bottom, b.left, 0xC0, frame);
     ExpectCell(b.bottom, b.right - 1, 0xC4, shaded);
     ExpectCell(b.bottom, b.right, 0xD9, shaded);
     ExpectPiece({b.top, b.header_col, b.header, b.header_slot});
-    ExpectCell(b.top, b.header_col - 1, 0xC4, b.frame_slot);
+    ExpectCell(b.top, b.header_col - 1, 0xC4, frame);
   }
 
   test::HeadlessEditor h;
@@ -231,9 +244,8 @@ TEST_F(SamplePictureTest, EverySampleCellForCellWithAndWithoutChisel) {
       for (const Box& b : c.frame) ExpectFrame(b, chisel);
       for (const Piece& p : c.pieces) ExpectPiece(p);
       for (const ButtonAt& b : c.buttons) {
-        const int shadow = b.body_slot & 0xF0;
-        ExpectPiece(
-            {b.row + 1, b.col + 1, std::string(static_cast<size_t>(b.width), '\xDF'), shadow});
+        const int shadow = ColorOf(b.body_slot) & 0xF0;
+        ExpectText(b.row + 1, b.col + 1, std::string(static_cast<size_t>(b.width), '\xDF'), shadow);
         ExpectCell(b.row, b.col + b.width, 0xDC, shadow);
       }
       for (const Cell2& u : c.untouched) ExpectCell(u.row, u.col, '.', 0x00);
@@ -243,7 +255,7 @@ TEST_F(SamplePictureTest, EverySampleCellForCellWithAndWithoutChisel) {
 
 TEST_F(SamplePictureTest, FlagTextIsKeptInsideItsWindow) {
   DrawFlagSample(e, std::string(50, 'X'), 0x4F);
-  ExpectPiece({6, 44, std::string(24, 'X'), 0x4F});
+  ExpectText(6, 44, std::string(24, 'X'), 0x4F);
   ExpectCell(6, 68, 0xB3, 0x4F);
   ExpectCell(6, 69, '.', 0x00);
   ExpectCell(7, 1, '.', 0x00);

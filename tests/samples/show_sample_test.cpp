@@ -13,6 +13,8 @@
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
 struct KeyRange {
   uint16_t first, last;
 };

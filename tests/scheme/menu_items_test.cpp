@@ -19,6 +19,8 @@
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
 struct SourceLine {
   uint32_t key;
   std::string text;
@@ -121,10 +123,11 @@ TEST(MenuItemsTest, TheEditorsCommandsEditTheSlotsTheTableNames) {
     RunCommand(h.editor, static_cast<uint32_t>(item.key));
     CollectColorScheme(h.editor);
     for (size_t offset = 0; offset < kColorSchemeSize; ++offset) {
-      if (offset == *item.slot)
-        EXPECT_NE(h.editor.scheme[offset], before[offset]) << item.name;
+      if (offset == Offset(*item.slot))
+        EXPECT_NE(h.editor.scheme.bytes()[offset], before.bytes()[offset]) << item.name;
       else
-        EXPECT_EQ(h.editor.scheme[offset], before[offset]) << item.name << " at " << offset;
+        EXPECT_EQ(h.editor.scheme.bytes()[offset], before.bytes()[offset])
+            << item.name << " at " << offset;
     }
   }
 }

@@ -11,6 +11,8 @@
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
 using test::RecordingEditor;
 
 // Words of five letters and a blank, `length` characters in all.

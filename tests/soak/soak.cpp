@@ -38,6 +38,7 @@ namespace qcolor {
 namespace {
 
 using namespace keys;
+using enum ColorSlot;
 
 constexpr int kActions = 200'000;
 constexpr uint64_t kSeed = 0x9E3779B97F4A7C15ULL;
