@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
 #include "app/main_loop.h"
 #include "platform/files.h"
-#include "samples/show_sample.h"
 #include "scheme/color_file.h"
 #include "scheme/scheme_apply.h"
 #include "services/idle.h"
@@ -111,7 +111,7 @@ int RunEditor(Editor& e, const std::string& program_path) {
   if (shell.DefaultFileLoadResult == 0) DrawFileNameField(e);
   ApplyMenuColors(shell.MainMenu->root, e.live.MenuColors, platform.screen);
   shell.QuitRequested = false;
-  e.menus.MenuHighlightHook = [&e](uint32_t key) { ShowSample(e, key); };
+  e.menus.MenuHighlightHook = [&e](uint32_t key) { ShowEditorSample(e, key); };
 
   const bool quit = RunMainLoop(e);
   ShutDown(e, !quit);

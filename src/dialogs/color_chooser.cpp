@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
 #include "platform/key_codes.h"
-#include "samples/show_sample.h"
 #include "services/idle.h"
 
 namespace qcolor {
@@ -147,7 +147,7 @@ void SelectColor(Editor& editor, uint8_t& byte) {
     // Every pass stores and redraws, also for keys that changed nothing.
     current = Attr(fg, bg);
     byte = current;
-    ShowSample(editor, editor.shell.ChosenItemKey);
+    ShowEditorSample(editor, editor.shell.ChosenItemKey);
   } while (key != keys::kEnter && key != keys::kEsc);
 
   // The sample is not redrawn here: the menu redraws it when it takes control again.

@@ -1,6 +1,5 @@
 #include "samples/message_area_samples.h"
 
-#include "app/editor.h"
 #include "samples/sample_painter.h"
 
 namespace qcolor {
@@ -92,20 +91,20 @@ constexpr SampleStep kViewerSample[] = {
 
 }  // namespace
 
-void DrawPickListSample(Editor& editor) {
-  PaintSample(editor, kPickListSample, SampleColors(editor));
+void DrawPickListSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kPickListSample, colors);
 }
 
-void DrawMsgListSample(Editor& editor) {
-  PaintSample(editor, kMsgListSample, SampleColors(editor));
+void DrawMsgListSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kMsgListSample, colors);
 }
 
-void DrawReaderSample(Editor& editor) {
-  PaintSample(editor, kReaderSample, SampleColors(editor));
+void DrawReaderSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kReaderSample, colors);
 }
 
-void DrawViewerSample(Editor& editor) {
-  PaintSample(editor, kViewerSample, SampleColors(editor));
+void DrawViewerSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kViewerSample, colors);
 }
 
 }  // namespace qcolor

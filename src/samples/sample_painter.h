@@ -1,18 +1,17 @@
 // The pieces the sample pictures are made of, and the painter that draws a picture from a
 // table of them.  Each sample keeps its picture as a table next to its drawer; colours are
-// named by their offset in the colour scheme and looked up when the picture is painted,
-// so a sample always shows the colours in force at that moment.
+// named by their slot in the colour scheme.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "platform/screen.h"
+#include "samples/sample_colors.h"
 #include "scheme/color_scheme.h"
 
 namespace qcolor {
-
-struct Editor;
 
 // Recoloured lines are this many cells wide: a bar across the inside of a sample window.
 inline constexpr int kSampleBarWidth = 34;
@@ -54,22 +53,7 @@ constexpr SampleStep Button(int row, int col, std::string_view caption, ColorSlo
   return {SampleStep::kButton, col, row, col, row, caption, ' ', slot, body_slot};
 }
 
-// Where a picture's colours come from.  Normally the colour scheme, except the slots of
-// the pick-list and help colour arrays, which the editor changes in their live copies;
-// the pop flag windows are painted in one colour handed in by the caller.
-class SampleColors {
- public:
-  explicit SampleColors(const Editor& editor) : editor_(&editor) {}
-  static SampleColors Single(uint8_t attr) { return SampleColors(attr); }
-  uint8_t operator()(ColorSlot slot) const;
-
- private:
-  explicit SampleColors(uint8_t attr) : single_(attr) {}
-  const Editor* editor_ = nullptr;
-  uint8_t single_ = 0;
-};
-
 // Paints the steps in table order.
-void PaintSample(Editor& editor, std::span<const SampleStep> steps, const SampleColors& colors);
+void PaintSample(Screen& screen, std::span<const SampleStep> steps, const SampleColors& colors);
 
 }  // namespace qcolor

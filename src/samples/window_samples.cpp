@@ -1,6 +1,5 @@
 #include "samples/window_samples.h"
 
-#include "app/editor.h"
 #include "samples/sample_painter.h"
 
 namespace qcolor {
@@ -61,29 +60,29 @@ constexpr int kFlagInside = 24;  // columns 44 to 67
 
 }  // namespace
 
-void DrawDialogSample(Editor& editor) {
-  PaintSample(editor, kDialogSample, SampleColors(editor));
+void DrawDialogSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kDialogSample, colors);
 }
 
-void DrawMsgBoxSample(Editor& editor) {
-  PaintSample(editor, kMsgBoxSample, SampleColors(editor));
+void DrawMsgBoxSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kMsgBoxSample, colors);
 }
 
-void DrawFlagSample(Editor& editor, std::string_view text, uint8_t attr) {
+void DrawFlagSample(Screen& screen, const FrameLook& frame, std::string_view text, uint8_t attr) {
   const SampleStep steps[] = {
       Frame(43, 5, 68, 7, {}, {}, "[ POP FLAGS! ] "),
       Blanks(44, 6, 67, 6, {}),
       Text(6, 44, text.substr(0, kFlagInside), {}),
   };
-  PaintSample(editor, steps, SampleColors::Single(attr));
+  PaintSample(screen, steps, SampleColors::Single(attr, frame));
 }
 
-void DrawEditorSample(Editor& editor) {
-  PaintSample(editor, kEditorSample, SampleColors(editor));
+void DrawEditorSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kEditorSample, colors);
 }
 
-void DrawHelpSample(Editor& editor) {
-  PaintSample(editor, kHelpSample, SampleColors(editor));
+void DrawHelpSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kHelpSample, colors);
 }
 
 }  // namespace qcolor

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "app/editor_views.h"
 #include "platform/key_codes.h"
-#include "samples/show_sample.h"
 #include "scheme/scheme_apply.h"
 #include "support/headless_editor.h"
 #include "support/scripted_input.h"
@@ -153,7 +153,7 @@ TEST_F(ColorChooserTest, EveryPassRedrawsTheSampleOfTheEditedItem) {
   ApplyColorScheme(e);
   e.shell.ChosenItemKey = 0x00010014;  // item 20 edits PickIconAttr
   e.scheme[PickIconAttr] = 0x00;
-  ShowSample(e, 15);
+  ShowEditorSample(e, 15);
   ASSERT_EQ(h.Attr(19, 56), 0x00);
 
   // A key that changes nothing still stores and redraws.

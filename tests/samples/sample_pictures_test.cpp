@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/editor_views.h"
 #include "samples/message_area_samples.h"
 #include "samples/window_samples.h"
 #include "support/headless_editor.h"
@@ -44,7 +45,7 @@ struct Cell2 {
 };
 struct SampleCase {
   const char* name;
-  void (*draw)(Editor&);
+  void (*draw)(Screen&, const SampleColors&);
   std::vector<Box> frame;  // none or one
   std::vector<Piece> pieces;
   std::vector<ButtonAt> buttons;
@@ -152,7 +153,9 @@ const std::vector<SampleCase>& Cases() {
        {},
        {{8, 43}, {8, 78}, {21, 60}}},
       {"pop flag",
-       [](Editor& e) { DrawFlagSample(e, "NEW BULLETINS", e.scheme[NewBulletinsFlagAttr]); },
+       [](Screen& screen, const SampleColors& colors) {
+         DrawFlagSample(screen, colors.Frame(), "NEW BULLETINS", colors(NewBulletinsFlagAttr));
+       },
        {{43, 5, 68, 7, NewBulletinsFlagAttr, NewBulletinsFlagAttr, 48, "[ POP FLAGS! ] "}},
        {{6, 44, "NEW BULLETINS           ", NewBulletinsFlagAttr}},
        {},
@@ -240,7 +243,7 @@ TEST_F(SamplePictureTest, EverySampleCellForCellWithAndWithoutChisel) {
       SCOPED_TRACE(testing::Message() << c.name << (chisel ? ", chisel" : ""));
       h.screen().FillChar(1, 1, 80 * 25, '.', 0x00);
       e.windows.ChiselEnabled = chisel;
-      c.draw(e);
+      c.draw(h.screen(), SampleColorsOf(e));
       for (const Box& b : c.frame) ExpectFrame(b, chisel);
       for (const Piece& p : c.pieces) ExpectPiece(p);
       for (const ButtonAt& b : c.buttons) {
@@ -254,7 +257,7 @@ TEST_F(SamplePictureTest, EverySampleCellForCellWithAndWithoutChisel) {
 }
 
 TEST_F(SamplePictureTest, FlagTextIsKeptInsideItsWindow) {
-  DrawFlagSample(e, std::string(50, 'X'), 0x4F);
+  DrawFlagSample(h.screen(), FrameLook{}, std::string(50, 'X'), 0x4F);
   ExpectText(6, 44, std::string(24, 'X'), 0x4F);
   ExpectCell(6, 68, 0xB3, 0x4F);
   ExpectCell(6, 69, '.', 0x00);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/editor_views.h"
 #include "scheme/scheme_apply.h"
 #include "support/headless_editor.h"
 
@@ -79,24 +80,24 @@ class ShowSampleTest : public ::testing::Test {
 TEST_F(ShowSampleTest, EveryKeyOfTheMenu) {
   for (const Group& g : Groups()) {
     SCOPED_TRACE(testing::Message() << "group opened by " << g.opening);
-    ShowSample(e, g.opening);
+    ShowEditorSample(e, g.opening);
     EXPECT_TRUE(Shows(g));
     EXPECT_TRUE(Saved());
     for (uint16_t key : kInertKeys) {
-      ShowSample(e, key);
+      ShowEditorSample(e, key);
       EXPECT_TRUE(Shows(g)) << "key " << key;
       EXPECT_TRUE(Saved()) << "key " << key;
     }
     for (uint16_t key : kClearKeys) {
-      ShowSample(e, g.opening);
-      ShowSample(e, key);
+      ShowEditorSample(e, g.opening);
+      ShowEditorSample(e, key);
       EXPECT_EQ(Cells(), original) << "key " << key;
       EXPECT_FALSE(Saved()) << "key " << key;
     }
     // The other keys of the group draw over the screen without saving anything.
     for (const KeyRange& r : g.others) {
       for (int key = r.first; key <= r.last; ++key) {
-        ShowSample(e, static_cast<uint32_t>(key));
+        ShowEditorSample(e, static_cast<uint32_t>(key));
         EXPECT_TRUE(Shows(g)) << "key " << key;
         EXPECT_FALSE(Saved()) << "key " << key;
         ResetScreen();
@@ -107,68 +108,68 @@ TEST_F(ShowSampleTest, EveryKeyOfTheMenu) {
 }
 
 TEST_F(ShowSampleTest, OneSaveForTheGroupGivesTheAreaBackExactly) {
-  ShowSample(e, 15);
+  ShowEditorSample(e, 15);
   const size_t with_sample = h.platform.heap.Used();
   EXPECT_EQ(with_sample, heap_before + Heap::Charge(kSampleBackgroundBytes));
-  ShowSample(e, 16);
-  ShowSample(e, 17);
+  ShowEditorSample(e, 16);
+  ShowEditorSample(e, 17);
   EXPECT_EQ(h.platform.heap.Used(), with_sample);
-  ShowSample(e, 86);
+  ShowEditorSample(e, 86);
   EXPECT_EQ(Cells(), original);
   EXPECT_EQ(h.platform.heap.Used(), heap_before);
 }
 
 TEST_F(ShowSampleTest, OpeningAgainRestoresBeforeSaving) {
   // Twice in a row is the same as once: the second restores the first save and saves again.
-  ShowSample(e, 15);
+  ShowEditorSample(e, 15);
   const std::vector<Cell> once = Cells();
-  ShowSample(e, 15);
+  ShowEditorSample(e, 15);
   EXPECT_EQ(Cells(), once);
   EXPECT_EQ(h.platform.heap.Used(), heap_before + Heap::Charge(kSampleBackgroundBytes));
 
   // The first flag window goes before the second is drawn, so a Clear afterwards finds the
   // screen as it was before either.
-  ShowSample(e, 97);
-  ShowSample(e, 98);
+  ShowEditorSample(e, 97);
+  ShowEditorSample(e, 98);
   EXPECT_EQ(h.Text(6, 44, 24), "NEW BULLETINS           ");
   EXPECT_EQ(h.Attr(6, 44), e.scheme[NewBulletinsFlagAttr]);
-  ShowSample(e, 1);
+  ShowEditorSample(e, 1);
   EXPECT_EQ(Cells(), original);
 }
 
 TEST_F(ShowSampleTest, AnItemWithoutSampleLeavesTheSampleShown) {
-  ShowSample(e, 22);
-  ShowSample(e, 23);
+  ShowEditorSample(e, 22);
+  ShowEditorSample(e, 23);
   const std::vector<Cell> sample = Cells();
-  ShowSample(e, 99);
+  ShowEditorSample(e, 99);
   EXPECT_EQ(Cells(), sample);
   EXPECT_TRUE(Saved());
 }
 
 TEST_F(ShowSampleTest, OnlyTheLowSixteenBitsCount) {
-  ShowSample(e, 15);
+  ShowEditorSample(e, 15);
   const std::vector<Cell> sample = Cells();
-  ShowSample(e, 86);
-  ShowSample(e, 0x0001000F);
+  ShowEditorSample(e, 86);
+  ShowEditorSample(e, 0x0001000F);
   EXPECT_EQ(Cells(), sample);
-  ShowSample(e, 0xFFFF0063);  // 99: nothing
+  ShowEditorSample(e, 0xFFFF0063);  // 99: nothing
   EXPECT_EQ(Cells(), sample);
-  ShowSample(e, 0x80000056);  // 86: give the area back
+  ShowEditorSample(e, 0x80000056);  // 86: give the area back
   EXPECT_EQ(Cells(), original);
 }
 
 TEST_F(ShowSampleTest, WithoutMemoryTheOpeningKeyDrawsNothing) {
   h.platform.heap.SetBound(heap_before + kSampleBackgroundBytes - 1);
-  ShowSample(e, 15);
+  ShowEditorSample(e, 15);
   EXPECT_EQ(Cells(), original);
   EXPECT_FALSE(Saved());
 
   // A later key of the group draws straight onto the screen, and as nothing was saved the
   // next Clear leaves the sample where it is.
-  ShowSample(e, 16);
+  ShowEditorSample(e, 16);
   EXPECT_TRUE(Shows(Groups()[0]));
   h.platform.heap.SetBound(Heap::kDefaultBound);
-  ShowSample(e, 86);
+  ShowEditorSample(e, 86);
   EXPECT_TRUE(Shows(Groups()[0]));
   EXPECT_EQ(h.platform.heap.Used(), heap_before);
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/editor_views.h"
 #include "platform/key_codes.h"
-#include "samples/show_sample.h"
 #include "scheme/scheme_apply.h"
 #include "source_parser.h"
 #include "support/headless_editor.h"
@@ -139,7 +139,7 @@ struct AreaState {
 };
 
 AreaState Highlight(test::HeadlessEditor& h, uint32_t key) {
-  ShowSample(h.editor, key);
+  ShowEditorSample(h.editor, key);
   AreaState state{std::vector<uint8_t>(kSampleBackgroundBytes), false};
   h.screen().SaveRect(kSampleArea, state.cells.data());
   state.saved = static_cast<bool>(h.editor.samples.saved_background);
