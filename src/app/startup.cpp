@@ -9,6 +9,7 @@
 #include "app/main_loop.h"
 #include "platform/files.h"
 #include "scheme/color_file.h"
+#include "scheme/menu_items.h"
 #include "scheme/scheme_apply.h"
 #include "services/idle.h"
 #include "services/message_box.h"
@@ -102,7 +103,7 @@ int RunEditor(Editor& e, const std::string& program_path) {
   shell.DefaultFileLoadResult = LoadColorFile(e.scheme, shell.ColorFileName);
   if (shell.DefaultFileLoadResult == 0) shell.ColorFileId = IdentifyFile(shell.ColorFileName);
   e.windows.SetBorderChars(0xB3, 0xC4, 0xD9, 0xBF, 0xC0, 0xDA);
-  e.menus.DisableMenuItem(shell.MainMenu, 89);
+  e.menus.DisableMenuItem(shell.MainMenu, KeyValue(ItemKey::Separator));
   EnableMouse(e);
   InstallKeyReader(e);
   e.layout.help_text.clear();

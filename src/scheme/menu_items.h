@@ -120,6 +120,11 @@ enum class ItemKey : uint16_t {
   ChiselShade = 100,
 };
 
+// The key as the menu library and the menu system carry it.
+constexpr uint32_t KeyValue(ItemKey key) {
+  return static_cast<uint32_t>(key);
+}
+
 enum class ItemKind : uint8_t {
   Heading,           // a reader screen: opens the box of its elements
   Element,           // edits one colour with the colour chooser

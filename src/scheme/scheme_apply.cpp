@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/editor.h"
+#include "scheme/menu_items.h"
 
 namespace qcolor {
 
@@ -20,8 +21,9 @@ void WriteToggleItemTexts(Editor& e) {
   Menu* menu = e.shell.MainMenu;
   if (menu == nullptr) return;
   e.menus.ChangeItemText(
-      menu, 99, std::string(kShadowLabel) + std::string(YesNoText(e.scheme[WindowShadow])));
-  e.menus.ChangeItemText(menu, 100,
+      menu, KeyValue(ItemKey::WindowShadow),
+      std::string(kShadowLabel) + std::string(YesNoText(e.scheme[WindowShadow])));
+  e.menus.ChangeItemText(menu, KeyValue(ItemKey::ChiselShade),
                          std::string(kChiselLabel) + std::string(YesNoText(e.scheme[ChiselShade])));
 }
 

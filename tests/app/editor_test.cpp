@@ -11,6 +11,7 @@
 #include "app/commands.h"
 #include "platform/key_codes.h"
 #include "scheme/color_file.h"
+#include "scheme/menu_items.h"
 #include "scheme/scheme_apply.h"
 #include "services/title_screen.h"
 #include "support/editor_run.h"
@@ -247,10 +248,11 @@ TEST_F(EditorTest, OnlyTheLow16BitsOfAnItemKeyCount) {
   test::HeadlessEditor h;
   ApplyColorScheme(h.editor);
   h.console.Keys({kRight, kEnter});
-  RunCommand(h.editor, 0x10003);  // item 3: the status-line colour
+  RunCommand(h.editor, 0x10000 | KeyValue(ItemKey::StatusLine));
   EXPECT_EQ(h.editor.layout.status_attr, 0x10);
   EXPECT_EQ(h.editor.layout.file_name_attr, 0x10);
-  RunCommand(h.editor, 0x10000 | 47);  // a key without a command does nothing
+  // A key without a command does nothing.
+  RunCommand(h.editor, 0x10000 | KeyValue(ItemKey::Reserved47));
   EXPECT_TRUE(h.console.ScriptDone());
 }
 
@@ -293,7 +295,7 @@ TEST_F(EditorTest, AColorFileThatCannotBeReadIsReportedAndChangesNothing) {
   };
   h.console.Idle(1);
   h.console.Keys({kEnter});  // closes the message box
-  RunCommand(e, 86);
+  RunCommand(e, KeyValue(ItemKey::OpenColorFile));
   EXPECT_TRUE(log.Showed("Error Reading Color File GONE.CLR"));
   EXPECT_EQ(e.shell.ColorFileName, "KELDOR.CLR");
   EXPECT_EQ(e.layout.status_attr, 0x1F);

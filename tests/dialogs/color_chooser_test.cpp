@@ -8,6 +8,7 @@
 
 #include "app/editor_views.h"
 #include "platform/key_codes.h"
+#include "scheme/menu_items.h"
 #include "scheme/scheme_apply.h"
 #include "support/headless_editor.h"
 #include "support/scripted_input.h"
@@ -151,9 +152,9 @@ TEST_F(ColorChooserTest, KeysAndMouse) {
 
 TEST_F(ColorChooserTest, EveryPassRedrawsTheSampleOfTheEditedItem) {
   ApplyColorScheme(e);
-  e.shell.ChosenItemKey = 0x00010014;  // item 20 edits PickIconAttr
+  e.shell.ChosenItemKey = 0x00010000 | KeyValue(ItemKey::PickOtherIcons);  // PickIconAttr
   e.scheme[PickIconAttr] = 0x00;
-  ShowEditorSample(e, 15);
+  ShowEditorSample(e, KeyValue(ItemKey::PickLists));
   ASSERT_EQ(h.Attr(19, 56), 0x00);
 
   // A key that changes nothing still stores and redraws.
