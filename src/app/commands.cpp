@@ -8,6 +8,9 @@
 #include <string>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
+#include "app/save_command.h"
+#include "app/scheme_apply.h"
 #include "app/title_refresh.h"
 #include "dialogs/color_chooser.h"
 #include "dialogs/color_file_picker.h"
@@ -16,7 +19,6 @@
 #include "platform/files.h"
 #include "scheme/color_file.h"
 #include "scheme/menu_items.h"
-#include "scheme/scheme_apply.h"
 #include "services/message_box.h"
 #include "services/title_screen.h"
 #include "ui/menu/menu_colors.h"

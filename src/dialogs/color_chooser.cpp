@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/editor.h"
-#include "app/editor_views.h"
 #include "platform/key_codes.h"
 #include "services/idle.h"
 
@@ -66,11 +64,12 @@ int16_t WrapInRange(int16_t value, int16_t low, int16_t high) {
   return static_cast<int16_t>(v);
 }
 
-GridInput ReadGridInput(Editor& editor, const Rect& grid, int cursor_col, int cursor_row) {
-  Mouse& mouse = editor.platform.mouse;
+GridInput ReadGridInput(Platform& platform, const KeyReader& read_key, const Rect& grid,
+                        int cursor_col, int cursor_row) {
+  Mouse& mouse = platform.mouse;
   mouse.Show();
   GridInput in;
-  in.key = ReadKeyIdle(editor);
+  in.key = read_key();
   mouse.Hide();
   switch (in.key) {
     case keys::kMouseRight:
@@ -97,9 +96,9 @@ GridInput ReadGridInput(Editor& editor, const Rect& grid, int cursor_col, int cu
   return in;
 }
 
-void SelectColor(Editor& editor, uint8_t& byte) {
-  WindowSystem& windows = editor.windows;
-  Screen& screen = editor.platform.screen;
+void SelectColor(Platform& platform, WindowSystem& windows, const KeyReader& read_key,
+                 uint8_t& byte, const std::function<void()>& on_change) {
+  Screen& screen = platform.screen;
   WindowPtr w = windows.NewWindow(kLeft, kTop, kRight, kBottom, true, true, true, kWindowAttr,
                                   kWindowAttr, kWindowAttr, kTitle);
   if (!w || !windows.PopUpWindow(w.get())) return;  // no room for the window: nothing changes
@@ -120,7 +119,7 @@ void SelectColor(Editor& editor, uint8_t& byte) {
     PutCell(screen, *w, fg, row, kCursorCell, current);
     PutInside(screen, *w, kNameRow, 1, NameLine(fg, bg), kNameAttr);
     screen.GotoXY(w->inner_left, w->inner_top + kNameRow - 1);
-    const GridInput in = ReadGridInput(editor, kGrid, fg, row);
+    const GridInput in = ReadGridInput(platform, read_key, kGrid, fg, row);
     PutCell(screen, *w, fg, row, kCell, Attr(fg, row));
 
     key = in.key;
@@ -147,7 +146,7 @@ void SelectColor(Editor& editor, uint8_t& byte) {
     // Every pass stores and redraws, also for keys that changed nothing.
     current = Attr(fg, bg);
     byte = current;
-    ShowEditorSample(editor, editor.shell.ChosenItemKey);
+    if (on_change) on_change();
   } while (key != keys::kEnter && key != keys::kEsc);
 
   // The sample is not redrawn here: the menu redraws it when it takes control again.

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/editor.h"
 #include "dialogs/color_chooser.h"
 #include "platform/key_codes.h"
 
@@ -38,9 +37,9 @@ void PutCell(Screen& screen, const ScreenWindow& w, int col, int row, uint8_t at
 
 }  // namespace
 
-void PickDesktopChar(Editor& editor, uint8_t& ch, uint8_t sample_attr) {
-  WindowSystem& windows = editor.windows;
-  Screen& screen = editor.platform.screen;
+void PickDesktopChar(Platform& platform, WindowSystem& windows, const KeyReader& read_key,
+                     uint8_t& ch, uint8_t sample_attr, const std::function<void()>& on_change) {
+  Screen& screen = platform.screen;
   WindowPtr w = windows.NewWindow(kLeft, kTop, kRight, kBottom, true, true, true, kWindowAttr,
                                   kWindowAttr, kWindowAttr, kTitle);
   if (!w || !windows.PopUpWindow(w.get())) return;  // no room for the window: nothing changes
@@ -56,12 +55,13 @@ void PickDesktopChar(Editor& editor, uint8_t& ch, uint8_t sample_attr) {
   uint16_t key = 0;
   do {
     ch = static_cast<uint8_t>(col + kColumns * row);
+    if (on_change) on_change();
     PutInside(screen, *w, kSampleRow, kGridOffset, kSampleLabel, kGridAttr);
     PutInside(screen, *w, kSampleRow, kSampleColumn,
               std::string(kSampleLength, static_cast<char>(ch)), sample_attr);
     PutCell(screen, *w, col, row, kCursorAttr);
     screen.GotoXY(w->inner_left + col + kGridOffset - 1, w->inner_top + row + kGridOffset - 1);
-    const GridInput in = ReadGridInput(editor, kGrid, col, row);
+    const GridInput in = ReadGridInput(platform, read_key, kGrid, col, row);
     PutCell(screen, *w, col, row, kGridAttr);
 
     key = in.key;

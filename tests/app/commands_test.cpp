@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scheme_apply.h"
 #include "platform/key_codes.h"
 #include "scheme/menu_items.h"
-#include "scheme/scheme_apply.h"
 #include "support/headless_editor.h"
 
 namespace qcolor {

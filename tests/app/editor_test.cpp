@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/editor_views.h"
+#include "app/scheme_apply.h"
 #include "platform/key_codes.h"
 #include "scheme/color_file.h"
 #include "scheme/menu_items.h"
-#include "scheme/scheme_apply.h"
 #include "services/title_screen.h"
 #include "support/editor_run.h"
 #include "support/scratch_dir.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/editor_views.h"
+#include "app/scheme_apply.h"
 #include "platform/key_codes.h"
 #include "scheme/menu_items.h"
-#include "scheme/scheme_apply.h"
 #include "support/headless_editor.h"
 #include "support/scripted_input.h"
 

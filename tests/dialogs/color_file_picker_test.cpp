@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
 #include "platform/files.h"
 #include "scheme/color_file.h"
 #include "support/headless_editor.h"

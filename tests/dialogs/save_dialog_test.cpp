@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
+#include "app/save_command.h"
 #include "platform/files.h"
 #include "platform/key_codes.h"
 #include "support/headless_editor.h"
@@ -37,9 +39,9 @@ struct SaveRun {
 
 TEST(SaveDialogTest, ConfirmingWithoutChangesSavesUnderTheSameName) {
   SaveRun r;
-  SaveForm form = StartingSaveForm(r.editor);
+  SaveForm form = StartingSaveForm(r.editor.shell.ColorFileName, r.editor.scheme);
   r.console.Key(kF10);
-  ASSERT_TRUE(RunSaveDialog(r.editor, form));
+  ASSERT_TRUE(RunSaveDialog(DialogOf(r.editor), form));
   EXPECT_EQ(form.name, "KELDOR");
   EXPECT_EQ(form.description, "Default colors by Ostrevan");
   EXPECT_EQ(ColorFileNameFor(form.name), "KELDOR.CLR");
@@ -80,10 +82,10 @@ TEST(SaveDialogTest, TheNameTyped) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     SaveRun r;
-    SaveForm form = StartingSaveForm(r.editor);
+    SaveForm form = StartingSaveForm(r.editor.shell.ColorFileName, r.editor.scheme);
     t.keys(r.console);
     r.console.Key(kF10);
-    ASSERT_TRUE(RunSaveDialog(r.editor, form));
+    ASSERT_TRUE(RunSaveDialog(DialogOf(r.editor), form));
     EXPECT_EQ(ColorFileNameFor(form.name), t.file);
     EXPECT_EQ(r.editor.shell.ColorFileName, "KELDOR.CLR");  // nothing is written yet
   }
@@ -207,7 +209,7 @@ TEST(SaveDialogTest, AFailedSaveKeepsTheNameItHad) {
   r.console.Key(kEnter);  // closes "Error Saving Color File NEWONE.CLR"
   EXPECT_FALSE(RunSaveCommand(r.editor));
   EXPECT_EQ(r.editor.shell.ColorFileName, "KELDOR.CLR");
-  EXPECT_EQ(StartingSaveForm(r.editor).name, "KELDOR");
+  EXPECT_EQ(StartingSaveForm(r.editor.shell.ColorFileName, r.editor.scheme).name, "KELDOR");
   EXPECT_EQ(r.editor.shell.ColorFileId, std::nullopt);
 }
 

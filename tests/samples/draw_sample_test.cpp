@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/editor_views.h"
-#include "scheme/scheme_apply.h"
+#include "app/scheme_apply.h"
 #include "support/headless_editor.h"
 
 namespace qcolor {

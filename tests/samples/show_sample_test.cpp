@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/editor_views.h"
+#include "app/scheme_apply.h"
 #include "scheme/menu_items.h"
-#include "scheme/scheme_apply.h"
 #include "support/headless_editor.h"
 
 namespace qcolor {

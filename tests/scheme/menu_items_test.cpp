@@ -11,8 +11,8 @@
 
 #include "app/commands.h"
 #include "app/editor_views.h"
+#include "app/scheme_apply.h"
 #include "platform/key_codes.h"
-#include "scheme/scheme_apply.h"
 #include "source_parser.h"
 #include "support/headless_editor.h"
 

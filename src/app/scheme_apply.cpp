@@ -1,4 +1,4 @@
-#include "scheme/scheme_apply.h"
+#include "app/scheme_apply.h"
 
 #include <algorithm>
 #include <string>
