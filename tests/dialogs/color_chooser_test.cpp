@@ -8,6 +8,7 @@
 
 #include "app/editor_views.h"
 #include "app/scheme_apply.h"
+#include "dialogs/grid_cursor.h"
 #include "platform/key_codes.h"
 #include "scheme/menu_items.h"
 #include "support/headless_editor.h"
