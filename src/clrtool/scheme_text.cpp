@@ -164,113 +164,108 @@ std::string SchemeToText(const ColorScheme& scheme, std::string_view from) {
 
 namespace {
 
-// toml++ 3.3 misreads some characters (U+00A1 to U+0499 and U+2C8E to U+3087) where it looks
-// for blanks: outside quotes, in a quoted key, and after a backslash in a multi-line string
-// it runs into code it takes for unreachable.  Such text is refused before it gets there;
-// in string values, where the description's accented letters stand, they are safe.
-struct CodePoint {
-  char32_t c;
-  uint32_t line, column;
+// toml++ 3.3 takes some characters for code it cannot reach when it asks whether they are
+// blanks: U+00A1 to U+0499, U+2C5E to U+3057 and U+FB26 to U+FEFE, with U+3000 and U+FEFF
+// the only blanks among them.  Any of them outside a string value, such as an emoji's
+// variation selector in a key, would run into undefined behaviour.  So before parsing, each
+// of them is swapped for a private-use character of plane 15 that the library handles, one
+// code point for one so that lines and columns stay true, and swapped back in every value,
+// key and message that comes out.  A text holding one of those stand-ins itself is refused.
+struct Misread {
+  char32_t first, last;
 };
+constexpr Misread kMisread[] = {{0xA1, 0x499}, {0x2C5E, 0x3057}, {0xFB26, 0xFEFE}};
+constexpr char32_t kBlanks[] = {0x3000};
+constexpr char32_t kStandIns = 0xF0000;
 
-bool MisreadAsBlank(char32_t c) {
-  return (c >= 0xA1 && c <= 0x499) || (c >= 0x2C8E && c <= 0x3087 && c != 0x3000);
+constexpr size_t StandInCount() {
+  size_t n = 0;
+  for (const Misread& run : kMisread) n += run.last - run.first + 1;
+  return n;
 }
 
-// The text's characters up to the first byte that is not UTF-8 (where toml++ stops too).
-std::vector<CodePoint> CodePoints(std::string_view text) {
-  std::vector<CodePoint> points;
+std::optional<char32_t> StandInFor(char32_t c) {
+  if (std::find(std::begin(kBlanks), std::end(kBlanks), c) != std::end(kBlanks))
+    return std::nullopt;
+  char32_t base = kStandIns;
+  for (const Misread& run : kMisread) {
+    if (c >= run.first && c <= run.last) return base + (c - run.first);
+    base += run.last - run.first + 1;
+  }
+  return std::nullopt;
+}
+
+bool IsStandIn(char32_t c) { return c >= kStandIns && c < kStandIns + StandInCount(); }
+
+char32_t Original(char32_t stand_in) {
+  char32_t offset = stand_in - kStandIns;
+  for (const Misread& run : kMisread) {
+    if (offset <= run.last - run.first) return run.first + offset;
+    offset -= run.last - run.first + 1;
+  }
+  return stand_in;
+}
+
+// Applies `swap` to every UTF-8 character of the text that it gives a replacement for; the
+// bytes from the first one that is not UTF-8 on are kept as they are.
+template <typename Swap>
+std::string SwapCharacters(std::string_view text, Swap swap) {
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  while (pos < text.size()) {
+    char32_t c = 0;
+    const size_t length = cp437::Utf8CharAt(text, pos, c);
+    if (length == 0) break;
+    if (const std::optional<char32_t> other = swap(c)) {
+      out += cp437::EncodeUtf8(*other);
+    } else {
+      out.append(text.substr(pos, length));
+    }
+    pos += length;
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+std::string WithStandIns(std::string_view text) { return SwapCharacters(text, StandInFor); }
+
+std::string WithoutStandIns(std::string_view text) {
+  return SwapCharacters(text, [](char32_t c) -> std::optional<char32_t> {
+    if (IsStandIn(c)) return Original(c);
+    return std::nullopt;
+  });
+}
+
+struct Place {
   uint32_t line = 1, column = 1;
+};
+
+// Where the text first holds a stand-in character, if it does.
+std::optional<Place> FirstStandIn(std::string_view text) {
+  Place place;
   for (size_t pos = 0; pos < text.size();) {
     char32_t c = 0;
     const size_t length = cp437::Utf8CharAt(text, pos, c);
     if (length == 0) break;
-    points.push_back({c, line, column});
+    if (IsStandIn(c)) return place;
     pos += length;
     if (c == '\n') {
-      ++line;
-      column = 1;
+      ++place.line;
+      place.column = 1;
     } else {
-      ++column;
+      ++place.column;
     }
   }
-  return points;
+  return std::nullopt;
 }
 
-class UnsafeCharacterScan {
- public:
-  explicit UnsafeCharacterScan(std::string_view text) : cp_(CodePoints(text)) {}
-
-  // The first character that toml++ would misread, if any.
-  const CodePoint* Find() {
-    while (i_ < cp_.size()) {
-      const char32_t c = cp_[i_].c;
-      if (c == '\n') {
-        line_start_ = true;
-        header_ = equals_ = false;
-      } else if (line_start_ && (c == ' ' || c == '\t')) {
-        // leading blanks
-      } else {
-        if (line_start_) header_ = c == '[';
-        line_start_ = false;
-        if (c == '#') {
-          while (i_ + 1 < cp_.size() && cp_[i_ + 1].c != '\n') ++i_;
-        } else if (c == '=') {
-          equals_ = true;
-        } else if (c == '"' || c == '\'') {
-          if (const CodePoint* bad = String(c)) return bad;
-          continue;
-        } else if (c >= 0x80) {
-          return &cp_[i_];
-        }
-      }
-      ++i_;
-    }
-    return nullptr;
-  }
-
- private:
-  bool At(size_t i, char32_t c) const { return i < cp_.size() && cp_[i].c == c; }
-
-  // A string from its opening quote; leaves i_ after it.
-  const CodePoint* String(char32_t quote) {
-    const size_t start = i_;
-    const bool multi = At(i_ + 1, quote) && At(i_ + 2, quote);
-    i_ += multi ? 3 : 1;
-    while (i_ < cp_.size()) {
-      const char32_t c = cp_[i_].c;
-      if (quote == '"' && c == '\\') {
-        size_t next = i_ + 1;
-        while (multi && next < cp_.size() &&
-               (cp_[next].c == ' ' || cp_[next].c == '\t' || cp_[next].c == '\r' ||
-                cp_[next].c == '\n'))
-          ++next;
-        if (multi && next < cp_.size() && MisreadAsBlank(cp_[next].c)) return &cp_[next];
-        i_ += 2;
-        continue;
-      }
-      if (!multi && c == '\n') break;
-      if (c == quote && (!multi || (At(i_ + 1, quote) && At(i_ + 2, quote)))) {
-        i_ += multi ? 3 : 1;
-        while (multi && At(i_, quote)) ++i_;
-        break;
-      }
-      ++i_;
-    }
-    if (multi) return nullptr;
-    size_t after = i_;
-    while (after < cp_.size() && (cp_[after].c == ' ' || cp_[after].c == '\t')) ++after;
-    const bool key = At(after, '=') || At(after, '.') || (header_ && !equals_);
-    if (!key) return nullptr;
-    for (size_t k = start; k < i_; ++k)
-      if (MisreadAsBlank(cp_[k].c)) return &cp_[k];
-    return nullptr;
-  }
-
-  std::vector<CodePoint> cp_;
-  size_t i_ = 0;
-  bool line_start_ = true, header_ = false, equals_ = false;
-};
+// A string value as the text wrote it.
+std::optional<std::string> TextValue(const toml::node& node) {
+  std::optional<std::string> text = node.value_exact<std::string>();
+  if (text) text = WithoutStandIns(*text);
+  return text;
+}
 
 std::string_view TypeName(const toml::node& node) {
   switch (node.type()) {
@@ -332,7 +327,7 @@ class Reader {
   void Fault(const toml::source_region& where, std::string_view path, const std::string& what) {
     faults_.push_back({where.begin, file_ + ':' + std::to_string(where.begin.line) + ':' +
                                         std::to_string(where.begin.column) + ": " +
-                                        std::string(path) + ": " + what});
+                                        WithoutStandIns(path) + ": " + what});
   }
   void Expected(const toml::node& node, std::string_view path, std::string_view what) {
     Fault(node.source(), path,
@@ -369,7 +364,7 @@ class Reader {
   }
 
   void ReadDescription(const toml::node& node) {
-    const std::optional<std::string> text = node.value_exact<std::string>();
+    const std::optional<std::string> text = TextValue(node);
     if (!text) return Expected(node, kDescription, "text");
     const std::optional<std::string> cp437 = cp437::FromUtf8(*text);
     if (!cp437) {
@@ -420,7 +415,7 @@ class Reader {
       if (const std::optional<uint8_t> byte = Byte(node, path)) scheme_[*item.slot] = *byte;
       return;
     }
-    const std::optional<std::string> words = node.value_exact<std::string>();
+    const std::optional<std::string> words = TextValue(node);
     if (!words) return Expected(node, path, "a colour (\"YELLOW on BLUE\" or 0x1E)");
     if (const std::optional<uint8_t> attr = ParseAttributeWords(*words)) {
       scheme_[*item.slot] = *attr;
@@ -436,7 +431,7 @@ class Reader {
       if (const std::optional<uint8_t> byte = Byte(node, path)) scheme_[*item.slot] = *byte;
       return;
     }
-    const std::optional<std::string> text = node.value_exact<std::string>();
+    const std::optional<std::string> text = TextValue(node);
     const std::optional<std::string> glyph = text ? cp437::FromUtf8(*text) : std::nullopt;
     if (glyph && glyph->size() == 1) {
       scheme_[*item.slot] = static_cast<uint8_t>((*glyph)[0]);
@@ -511,22 +506,19 @@ class Reader {
 bool SchemeFromText(std::string_view text, const std::string& file, ColorScheme& scheme,
                     std::vector<std::string>& errors) {
   const size_t errors_before = errors.size();
-  UnsafeCharacterScan scan(text);
-  if (const CodePoint* bad = scan.Find()) {
-    char code[16];
-    std::snprintf(code, sizeof(code), "U+%04X", static_cast<unsigned>(bad->c));
-    errors.push_back(file + ':' + std::to_string(bad->line) + ':' + std::to_string(bad->column) +
-                     ": the character " + code +
-                     " cannot stand here: outside quotes only ASCII can, and in a quoted key or "
-                     "after a backslash in a multi-line string it must be written as an escape");
+  if (const std::optional<Place> place = FirstStandIn(text)) {
+    errors.push_back(file + ':' + std::to_string(place->line) + ':' +
+                     std::to_string(place->column) +
+                     ": holds a private-use character (U+F0000 and on) that a scheme text "
+                     "cannot hold");
     return false;
   }
-  toml::parse_result parsed = toml::parse(text, file);
+  toml::parse_result parsed = toml::parse(WithStandIns(text), file);
   if (!parsed) {
     const toml::parse_error& error = parsed.error();
     errors.push_back(file + ':' + std::to_string(error.source().begin.line) + ':' +
                      std::to_string(error.source().begin.column) + ": " +
-                     std::string(error.description()));
+                     WithoutStandIns(error.description()));
     return false;
   }
   Reader(file, scheme, errors).Root(parsed.table());

@@ -14,6 +14,8 @@ namespace qcolor::cp437 {
 char32_t ToUnicode(uint8_t byte);
 // The UTF-8 form of that glyph.
 const std::string& Utf8(uint8_t byte);
+// The UTF-8 bytes of a code point.
+std::string EncodeUtf8(char32_t code_point);
 // The byte whose glyph is the code point, if code page 437 has one.
 std::optional<uint8_t> FromUnicode(char32_t code_point);
 // The code point of the UTF-8 character that starts at `pos`, and its length in bytes; 0

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/cp437.h"
 #include "scheme/color_file.h"
 
 namespace qcolor::clrtool {
@@ -114,12 +115,11 @@ TEST(SchemeTextTest, EveryFaultIsNamedWithItsPlace) {
        "bad.toml:2:16: bytes.reserved_140: expected a byte, found text"},
       {"[bytes]\nextra = 1\n", "bad.toml:2:1: bytes.extra: the format has no such key"},
       {"[reader]\nquoted_text = \"WHITE on", "bad.toml:2:"},  // cut short
-      // Where the TOML library would misread these letters as blanks.
-      {"[reader]\n \u00ec = 1\n", "bad.toml:2:2: the character U+00EC cannot stand here"},
-      {"\"caf\u00e9\" = 1\n", "bad.toml:1:5: the character U+00E9 cannot stand here"},
-      {"[\"\u00e9\"]\n", "bad.toml:1:3: the character U+00E9 cannot stand here"},
-      {"description = \"\"\"a\\\n  \u00e9\"\"\"\n",
-       "bad.toml:2:3: the character U+00E9 cannot stand here"},
+      // Letters that the TOML library would take for unreachable blanks, in keys.
+      {"\"caf\u00e9\" = 1\n", "bad.toml:1:1: caf\u00e9: the format has no such key"},
+      {"[\"\u00e9\"]\n", "bad.toml:1:2: \u00e9: the format has no such key"},
+      {"[reader]\n\"\u2c5e\ufe0f\" = 1\n", "bad.toml:2:1: reader.\u2c5e\ufe0f: the format"},
+      {"description = \"\U000F0001\"\n", "bad.toml:1:16: holds a private-use character"},
       {"[reader]\nquoted_text = 1\nquoted_text = 2\n", "bad.toml:3:"},
   };
   for (const Case& c : cases) {
@@ -128,6 +128,30 @@ TEST(SchemeTextTest, EveryFaultIsNamedWithItsPlace) {
     EXPECT_FALSE(SchemeFromText(c.text, "bad.toml", scheme, errors)) << c.text;
     ASSERT_EQ(errors.size(), 1u) << c.text;
     EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+  }
+}
+
+// The TOML library takes these for blanks it cannot reach: they must come through safely
+// wherever they stand, and come back as they were written.
+TEST(SchemeTextTest, LettersTheTomlLibraryMisreadsAreSafeWhereverTheyStand) {
+  for (const char32_t c : {0xA1, 0xE9, 0x499, 0x2C5E, 0x3057, 0xFB26, 0xFE0F, 0xFEFE}) {
+    const std::string letter = cp437::EncodeUtf8(c);
+    ColorScheme scheme;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(SchemeFromText("[reader]\n  " + letter + " = 1\n", "t", scheme, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("t:2:3: ", 0), 0u) << errors[0];
+
+    errors.clear();
+    const bool read = SchemeFromText("description = \"\"\"a\\\n  " + letter + "\"\"\"\n", "t",
+                                     scheme, errors);
+    if (const std::optional<uint8_t> byte = cp437::FromUnicode(c)) {
+      ASSERT_TRUE(read) << errors[0];
+      EXPECT_EQ(scheme.DescriptionText(), std::string("a") + static_cast<char>(*byte));
+    } else {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("holds a character"), std::string::npos) << errors[0];
+    }
   }
 }
 
