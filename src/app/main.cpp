@@ -1,12 +1,16 @@
-// qcolor: the colour-scheme editor of the Quenrath off-line mail reader.  It takes no
-// arguments; it works on the colour files of the current directory.
+// qcolor: the colour-scheme editor of the Quenrath off-line mail reader.  It works on the
+// colour files of the current directory; its only arguments are --help and --version.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "app/editor.h"
+#include "app/program_arguments.h"
 #include "platform/terminal/terminal_console.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto code = qcolor::AnswerArguments({argv + 1, argv + argc}, std::cout, std::cerr))
+    return *code;
   std::string error;
   auto console = qcolor::OpenTerminalConsole(error);
   if (!console) {

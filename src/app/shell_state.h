@@ -13,7 +13,7 @@ struct Menu;
 
 struct ShellState {
   Menu* MainMenu = nullptr;     // the menu tree, owned from loading to shutdown
-  std::string MenuLibraryPath;  // beside the program, extension LIB
+  std::string MenuLibraryPath;  // see FindMenuLibrary
   std::string ColorFileName = "KELDOR.CLR";
   // The file the scheme came from: loaded, or written by the last save.  None while the
   // built-in colours are in use.  A save over any other file asks first.

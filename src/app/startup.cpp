@@ -1,12 +1,13 @@
 // Start-up and shutdown.  The modules come up in a fixed order, the menu is read from the
-// library beside the program, KELDOR.CLR is loaded from the current folder (the built-in
-// colours stay when it is missing), the hooks that tie the modules to the editor are set,
+// program's library (see menu_library_path.h), KELDOR.CLR is loaded from the current folder (the
+// built-in colours stay when it is missing), the hooks that tie the modules to the editor are set,
 // and the main loop runs until the quit item.  Nothing is saved at the end.
 #include <string>
 
 #include "app/editor.h"
 #include "app/editor_views.h"
 #include "app/main_loop.h"
+#include "app/menu_library_path.h"
 #include "app/scheme_apply.h"
 #include "platform/files.h"
 #include "scheme/color_file.h"
@@ -90,7 +91,7 @@ int RunEditor(Editor& e, const std::string& program_path) {
 
   // The library keeps the program's own name with the extension LIB.  Paths keep their
   // full length: a program deep in a folder tree must still find its library.
-  shell.MenuLibraryPath = ForceExtension(program_path, "LIB");
+  shell.MenuLibraryPath = FindMenuLibrary(program_path);
   if (LoadMainMenu(e) != 0) {
     const std::string message = "Error Loading Menu Library " + shell.MenuLibraryPath;
     MessageBox(e, message, kLibraryErrorTimeout);

@@ -8,6 +8,7 @@ the exit code (1 if any check failed).
 """
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -223,10 +224,11 @@ class Run:
     """qcolor started from a shell script in a tmux session of its own, in a scratch folder
     holding `files` (name: bytes).  The script notes the terminal's modes (stty -g) before
     and after, and the exit code.  The program sees the terminal as `term` and nothing
-    else, as in a terminal of that type; `in_tmux` lets it know that it runs in tmux."""
+    else, as in a terminal of that type; `in_tmux` lets it know that it runs in tmux.
+    `args` are its command-line arguments."""
 
     def __init__(self, harness, name, program, term="xterm-256color", lang="C.UTF-8", rows=25,
-                 files=None, folder=None, job_control=False, in_tmux=False):
+                 files=None, folder=None, job_control=False, in_tmux=False, args=()):
         self.h = harness
         self.name = f"{name}-{harness.sessions}"
         harness.sessions += 1
@@ -240,11 +242,12 @@ class Run:
         sock = harness.socket
         # The program is exec'd by a shell that wrote its pid, or, with job control, run
         # as a foreground job in a process group of its own (so that it can be stopped).
-        launch = f"""sh -c 'echo $$ > qcolor.pid; exec "$0"' '{program}'"""
+        arguments = "".join(f" {shlex.quote(a)}" for a in args)
+        launch = f"""sh -c 'echo $$ > qcolor.pid; exec "$0" "$@"' '{program}'{arguments}"""
         if job_control:
             launcher = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                     "foreground_job.py")
-            launch = f"'{sys.executable}' '{launcher}' qcolor.pid '{program}'"
+            launch = f"'{sys.executable}' '{launcher}' qcolor.pid '{program}'{arguments}"
         with open(script, "w") as f:
             f.write(f"""stty -g > stty.before
 printf 'before qcolor\\n'
