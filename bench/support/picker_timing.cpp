@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
 #include "dialogs/color_file_picker.h"
 #include "platform/files.h"
 #include "platform/headless_console.h"

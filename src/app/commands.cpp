@@ -4,10 +4,13 @@
 #include "app/commands.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <string>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
+#include "app/save_command.h"
+#include "app/scheme_apply.h"
 #include "app/title_refresh.h"
 #include "dialogs/color_chooser.h"
 #include "dialogs/color_file_picker.h"
@@ -15,49 +18,24 @@
 #include "dialogs/save_dialog.h"
 #include "platform/files.h"
 #include "scheme/color_file.h"
-#include "scheme/scheme_apply.h"
+#include "scheme/menu_items.h"
 #include "services/message_box.h"
 #include "services/title_screen.h"
 #include "ui/menu/menu_colors.h"
 
 namespace qcolor {
-namespace {
 
-// Items that edit one byte of the record in place.
-struct SlotItem {
-  uint16_t key;
-  Slot slot;
-};
-constexpr SlotItem kSlotItems[] = {
-    {20, PickIconAttr},        {21, PickIcon1Attr},     {23, MsgListFrameAttr},
-    {24, MsgListTitleAttr},    {25, MsgListHeaderAttr}, {26, MsgListTextAttr},
-    {27, MsgListAreaAttr},     {28, MsgListNumberAttr}, {29, MsgListDateAttr},
-    {30, MsgListFromAttr},     {31, MsgListToAttr},     {32, MsgListSubjectAttr},
-    {33, MsgListDirectAttr},   {34, MsgListMarkAttr},   {35, MsgListBarAttr},
-    {36, MsgListPromptAttr},   {37, MsgListErrorAttr},  {40, ReaderHeaderAttr},
-    {41, ReaderRecipientAttr}, {42, ReaderAuthorAttr},  {43, ReaderSubjectAttr},
-    {44, ReaderDateAttr},      {45, ReaderCounterAttr}, {46, ReaderAreaAttr},
-    {48, ReaderBackAttr},      {49, ReaderTextAttr},    {50, ReaderQuoteAttr},
-    {51, ReaderKludgeAttr},    {52, ReaderIconAttr},    {53, ReaderLineAttr},
-    {54, ReaderBarInfoAttr},   {55, ReaderBarAttr},     {91, ReaderKeywordAttr},
-    {57, DialogFrameAttr},     {58, DialogBodyAttr},    {59, DialogTitleAttr},
-    {60, DialogPromptAttr},    {61, DialogActiveAttr},  {62, DialogFieldAttr},
-    {63, DialogProtectedAttr}, {64, DialogOkAttr},      {65, DialogCancelAttr},
-    {67, EditorFrameAttr},     {68, EditorTitleAttr},   {69, EditorTextAttr},
-    {70, EditorControlAttr},   {71, EditorErrorAttr},   {72, EditorStatusAttr},
-    {74, MsgBoxFrameAttr},     {75, MsgBoxTitleAttr},   {76, MsgBoxTextAttr},
-    {93, ViewerTextAttr},      {94, ViewerHeaderAttr},  {95, ViewerBarAttr},
-    {96, ViewerIconAttr},      {97, NewFilesFlagAttr},  {98, NewBulletinsFlagAttr},
-};
+using enum ColorSlot;
+namespace {
 
 void EditPickColor(Editor& e, size_t index) {
   SelectColor(e, e.live.PickColors[index]);
-  std::copy(e.live.PickColors.begin(), e.live.PickColors.end(), e.scheme.data() + PickColorsSlot);
+  std::copy(e.live.PickColors.begin(), e.live.PickColors.end(), e.scheme.At(PickColorsSlot));
 }
 
 void EditHelpColor(Editor& e, size_t index) {
   SelectColor(e, e.live.HelpColors[index]);
-  std::copy(e.live.HelpColors.begin(), e.live.HelpColors.end(), e.scheme.data() + HelpColorsSlot);
+  std::copy(e.live.HelpColors.begin(), e.live.HelpColors.end(), e.scheme.At(HelpColorsSlot));
 }
 
 void EditStatusLineColor(Editor& e) {
@@ -106,6 +84,34 @@ void ToggleChiselShade(Editor& e) {
   RefreshTitleScreen(e);
 }
 
+void RunFileCommand(Editor& e, ItemKey key) {
+  if (key == ItemKey::OpenColorFile) return PickAndLoadColorFile(e);
+  if (key == ItemKey::SaveColorFile) return SaveScheme(e);
+  if (key == ItemKey::Quit) e.shell.QuitRequested = true;
+}
+
+// The index of `slot` in the colour array that starts at `array`, if it lies in it.
+std::optional<size_t> IndexIn(ColorSlot array, size_t count, ColorSlot slot) {
+  const size_t offset = Offset(slot), first = Offset(array);
+  if (offset < first || offset >= first + count) return std::nullopt;
+  return offset - first;
+}
+
+// The three colour arrays and the title screen's colours are edited in their live copies;
+// every other colour in the record itself.
+void EditElement(Editor& e, ColorSlot slot) {
+  if (auto i = IndexIn(MenuColorsSlot, kMenuColorCount, slot))
+    return EditMenuColor(e, static_cast<int>(*i));
+  if (auto i = IndexIn(PickColorsSlot, kPickColorCount, slot)) return EditPickColor(e, *i);
+  if (auto i = IndexIn(HelpColorsSlot, kHelpColorCount, slot)) return EditHelpColor(e, *i);
+  if (slot == StatusLineAttr) return EditStatusLineColor(e);
+  if (slot == DesktopAttr) {
+    SelectColor(e, e.layout.desktop_attr);
+    return RefreshTitleScreen(e);
+  }
+  SelectColor(e, e.scheme[slot]);
+}
+
 }  // namespace
 
 void EditMenuColor(Editor& e, int index) {
@@ -121,40 +127,22 @@ void EditMenuColor(Editor& e, int index) {
 }
 
 void RunCommand(Editor& e, uint32_t item_key) {
-  const auto key = static_cast<uint16_t>(item_key & 0xFFFF);
-  for (const SlotItem& item : kSlotItems) {
-    if (item.key == key) {
-      SelectColor(e, e.scheme[item.slot]);
-      return;
-    }
-  }
-  if (key >= 7 && key <= 14) return EditMenuColor(e, key - 7);
-  if (key >= 16 && key <= 19) return EditPickColor(e, key - 16u);
-  if (key >= 78 && key <= 85) return EditHelpColor(e, key - 78u);
-  switch (key) {
-    case 3:
-      return EditStatusLineColor(e);
-    case 4:
-      SelectColor(e, e.layout.desktop_attr);
-      return RefreshTitleScreen(e);
-    case 5:
+  const MenuEntry* item = FindMenuEntry(item_key);
+  if (item == nullptr) return;
+  switch (item->kind) {
+    case ItemKind::Element:
+      return EditElement(e, *item->slot);
+    case ItemKind::DesktopCharacter:
       PickDesktopChar(e, e.layout.desktop_char, e.layout.desktop_attr);
       return RefreshTitleScreen(e);
-    case 90:
-      return EditPickColor(e, 6);
-    case 86:
-      return PickAndLoadColorFile(e);
-    case 87:
-      return SaveScheme(e);
-    case 88:
-      e.shell.QuitRequested = true;
+    case ItemKind::Switch:
+      return *item->slot == WindowShadow ? ToggleWindowShadow(e) : ToggleChiselShade(e);
+    case ItemKind::Command:
+      return RunFileCommand(e, item->key);
+    case ItemKind::Heading:
+    case ItemKind::Separator:
+    case ItemKind::NoItem:
       return;
-    case 99:
-      return ToggleWindowShadow(e);
-    case 100:
-      return ToggleChiselShade(e);
-    default:
-      return;  // headings and keys without a command
   }
 }
 

@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
 #include "app/main_loop.h"
 #include "app/menu_library_path.h"
+#include "app/scheme_apply.h"
 #include "platform/files.h"
-#include "samples/show_sample.h"
 #include "scheme/color_file.h"
-#include "scheme/scheme_apply.h"
+#include "scheme/menu_items.h"
 #include "services/idle.h"
 #include "services/message_box.h"
 #include "services/title_screen.h"
@@ -101,7 +102,7 @@ int RunEditor(Editor& e, const std::string& program_path) {
   shell.DefaultFileLoadResult = LoadColorFile(e.scheme, shell.ColorFileName);
   if (shell.DefaultFileLoadResult == 0) shell.ColorFileId = IdentifyFile(shell.ColorFileName);
   e.windows.SetBorderChars(0xB3, 0xC4, 0xD9, 0xBF, 0xC0, 0xDA);
-  e.menus.DisableMenuItem(shell.MainMenu.get(), 89);
+  e.menus.DisableMenuItem(shell.MainMenu.get(), KeyValue(ItemKey::Separator));
   EnableMouse(e);
   InstallKeyReader(e);
   e.layout.help_text.clear();
@@ -110,7 +111,7 @@ int RunEditor(Editor& e, const std::string& program_path) {
   if (shell.DefaultFileLoadResult == 0) DrawFileNameField(e);
   ApplyMenuColors(shell.MainMenu->root, e.live.MenuColors, platform.screen);
   shell.QuitRequested = false;
-  e.menus.MenuHighlightHook = [&e](uint32_t key) { ShowSample(e, key); };
+  e.menus.MenuHighlightHook = [&e](uint32_t key) { ShowEditorSample(e, key); };
 
   const bool quit = RunMainLoop(e);
   ShutDown(e, !quit);

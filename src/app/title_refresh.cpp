@@ -1,6 +1,7 @@
 #include "app/title_refresh.h"
 
 #include "app/editor.h"
+#include "app/editor_views.h"
 #include "services/title_screen.h"
 
 namespace qcolor {

@@ -30,8 +30,10 @@ bool Differs(const MenuEntry& item, const ColorScheme& a, const ColorScheme& b) 
 std::string OtherBytes(const ColorScheme& a, const ColorScheme& b) {
   std::string offsets;
   for (size_t i = 0; i < kColorSchemeSize; ++i) {
-    const bool description = i >= Description && i < Description + kDescriptionSize;
-    if (description || MenuEntryForSlot(i) != nullptr || a[i] == b[i]) continue;
+    const size_t description_at = Offset(ColorSlot::Description);
+    const bool description = i >= description_at && i < description_at + kDescriptionSize;
+    const auto slot = static_cast<ColorSlot>(i);
+    if (description || MenuEntryForSlot(slot) != nullptr || a[slot] == b[slot]) continue;
     offsets += (offsets.empty() ? "" : ", ") + std::to_string(i);
   }
   return offsets;

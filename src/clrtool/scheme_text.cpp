@@ -25,15 +25,16 @@ struct SpareBytes {
   size_t offset, count;
   std::string_view comment;
 };
+using enum ColorSlot;
 constexpr SpareBytes kSpareBytes[] = {
-    {"lead_byte", LeadByte, 1, ""},
-    {"signature", Signature, 8, ""},
-    {"reserved_61", Reserved61, 3, ""},
-    {"pick_list_alternates", PickColorsSlot + 4, 2,
+    {"lead_byte", Offset(LeadByte), 1, ""},
+    {"signature", Offset(Signature), 8, ""},
+    {"reserved_61", Offset(Reserved61), 3, ""},
+    {"pick_list_alternates", Offset(PickColorsSlot + 4), 2,
      "pick list colours of alternate lines, plain and selected"},
-    {"reserved_125", Reserved125, 2, ""},
-    {"reserved_140", Reserved140, 1, ""},
-    {"reserved_148", Reserved148, 4, ""},
+    {"reserved_125", Offset(Reserved125), 2, ""},
+    {"reserved_140", Offset(Reserved140), 1, ""},
+    {"reserved_148", Offset(Reserved148), 4, ""},
 };
 constexpr std::string_view kBytesTable = "bytes";
 // The bytes of the description field after the NUL that ends its text, when not all NUL.
@@ -41,9 +42,10 @@ constexpr std::string_view kDescriptionPadding = "description_padding";
 constexpr std::string_view kDescription = "description";
 
 std::string HexList(const ColorScheme& scheme, size_t offset, size_t count) {
-  if (count == 1) return CharacterCode(scheme[offset]);
+  if (count == 1) return CharacterCode(scheme.bytes()[offset]);
   std::string list = "[";
-  for (size_t i = 0; i < count; ++i) list += (i ? ", " : "") + CharacterCode(scheme[offset + i]);
+  for (size_t i = 0; i < count; ++i)
+    list += (i ? ", " : "") + CharacterCode(scheme.bytes()[offset + i]);
   return list + "]";
 }
 
@@ -144,11 +146,11 @@ std::string SchemeToText(const ColorScheme& scheme, std::string_view from) {
   out += "[" + std::string(kBytesTable) + "]\n";
   for (const SpareBytes& spare : kSpareBytes) {
     std::string comment(spare.comment);
-    if (spare.offset == Signature) comment = SignatureComment(scheme);
+    if (spare.offset == Offset(Signature)) comment = SignatureComment(scheme);
     table.Add(spare.key, HexList(scheme, spare.offset, spare.count), comment);
   }
-  const size_t text_end = Description + scheme.DescriptionText().size() + 1;
-  const size_t field_end = Description + kDescriptionSize;
+  const size_t text_end = kDescriptionAt + scheme.DescriptionText().size() + 1;
+  const size_t field_end = kDescriptionAt + kDescriptionSize;
   if (text_end < field_end && std::any_of(scheme.data() + text_end, scheme.data() + field_end,
                                           [](uint8_t b) { return b; })) {
     std::string list = HexList(scheme, text_end, field_end - text_end);
@@ -451,9 +453,9 @@ class Reader {
       if (spare != std::end(kSpareBytes)) {
         ByteRun(value, path, spare->offset, spare->count, spare->count);
       } else if (key.str() == kDescriptionPadding) {
-        const size_t start = Description + scheme_.DescriptionText().size() + 1;
-        const size_t room =
-            start < Description + kDescriptionSize ? Description + kDescriptionSize - start : 0;
+        const size_t start = kDescriptionAt + scheme_.DescriptionText().size() + 1;
+        const size_t end = kDescriptionAt + kDescriptionSize;
+        const size_t room = start < end ? end - start : 0;
         ByteRun(value, path, start, 1, room);
       } else {
         std::string keys;
@@ -469,7 +471,7 @@ class Reader {
   void ByteRun(const toml::node& node, const std::string& path, size_t offset, size_t least,
                size_t most) {
     if (most == 1 && node.is_integer()) {
-      if (const std::optional<uint8_t> byte = Byte(node, path)) scheme_[offset] = *byte;
+      if (const std::optional<uint8_t> byte = Byte(node, path)) scheme_.bytes()[offset] = *byte;
       return;
     }
     const toml::array* list = node.as_array();
@@ -483,7 +485,7 @@ class Reader {
     }
     for (size_t i = 0; i < list->size(); ++i) {
       if (const std::optional<uint8_t> byte = Byte(*list->get(i), path))
-        scheme_[offset + i] = *byte;
+        scheme_.bytes()[offset + i] = *byte;
     }
   }
 

@@ -33,9 +33,9 @@ void ShowElement(const MenuEntry& item, const ColorScheme& scheme, Output& outpu
   const uint8_t value = scheme[*item.slot];
   if (item.kind == ItemKind::DesktopCharacter) {
     const std::string run = ShownText(output.style, std::string(8, static_cast<char>(value)));
-    ShowLine(
-        output, item.name,
-        Padded(CharacterCode(value), kWordsWidth) + Swatch(output.style, scheme[DesktopAttr], run));
+    ShowLine(output, item.name,
+             Padded(CharacterCode(value), kWordsWidth) +
+                 Swatch(output.style, scheme[ColorSlot::DesktopAttr], run));
   } else if (output.style.color) {
     ShowLine(output, item.name,
              Padded(AttributeWords(value), kWordsWidth) + Swatch(output.style, value, " Sample "));

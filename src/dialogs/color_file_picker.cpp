@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/editor.h"
 #include "platform/files.h"
 #include "scheme/color_file.h"
 
@@ -40,18 +39,16 @@ int ScanColorFiles(const std::string& directory, PickEntryList& list) {
   return found;
 }
 
-int16_t PickColorFile(Editor& editor, std::string_view title, const std::string& directory,
-                      std::string& name) {
+int16_t PickColorFile(Heap& heap, PickList& pick, const PickColorSet& colors,
+                      std::string_view title, const std::string& directory, std::string& name) {
   name.clear();
-  PickColorSet colors;
-  std::copy_n(editor.scheme.data() + PickColorsSlot, colors.size(), colors.begin());
-  PickEntryListPtr list = NewPickEntryList(editor.platform.heap, title, colors);
-  list->reserve = PickEntryListWindowBytes(editor.pick, kListTop, kListLeft, kListRows, *list);
+  PickEntryListPtr list = NewPickEntryList(heap, title, colors);
+  list->reserve = PickEntryListWindowBytes(pick, kListTop, kListLeft, kListRows, *list);
 
   if (ScanColorFiles(directory, *list) == 0) return -1;
   uint16_t result = kPickEntryQuit;
   uint16_t choice = 1;
-  if (!ShowPickEntryList(editor.pick, kListTop, kListLeft, kListRows, *list, false, result, choice))
+  if (!ShowPickEntryList(pick, kListTop, kListLeft, kListRows, *list, false, result, choice))
     return 0;
   const std::string file_name = PickEntryName(*list, choice);
   if (file_name.empty()) return 0;

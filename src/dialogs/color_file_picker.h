@@ -10,8 +10,6 @@
 
 namespace qcolor {
 
-struct Editor;
-
 // The line a colour file shows in the list: the name padded to 12 characters, " - ",
 // and the description up to its first NUL.
 std::string ColorFileLine(std::string_view file_name, std::string_view description);
@@ -25,10 +23,11 @@ std::string ColorFileLine(std::string_view file_name, std::string_view descripti
 int ScanColorFiles(const std::string& directory, PickEntryList& list);
 
 // Lets the user pick a colour file of `directory` in a list titled `title`, drawn in the
-// pick colours of the colour scheme as they are now.  Result: 1 with `name` the folder and
-// file name of the file picked; 0 with `name` empty when the user quit or the list could
-// not be shown; -1 with `name` empty when the folder holds no colour file (nothing shown).
-int16_t PickColorFile(Editor& editor, std::string_view title, const std::string& directory,
-                      std::string& name);
+// pick colours given (the editor gives those of its colour scheme as it is now).  Result: 1 with
+// `name` the folder and file name of the file picked; 0 with `name` empty when the user quit or the
+// list could not be shown; -1 with `name` empty when the folder holds no colour file (nothing
+// shown).
+int16_t PickColorFile(Heap& heap, PickList& pick, const PickColorSet& colors,
+                      std::string_view title, const std::string& directory, std::string& name);
 
 }  // namespace qcolor

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "app/editor.h"
-#include "dialogs/color_chooser.h"
+#include "dialogs/grid_cursor.h"
 #include "platform/key_codes.h"
 
 namespace qcolor {
@@ -24,67 +23,42 @@ constexpr std::string_view kSampleLabel = "SAMPLE : ";
 constexpr int kSampleColumn = 11;
 constexpr int kSampleLength = 23;
 
-// Writes at a row and column of the window's inside, the attribute mapped for the screen.
-void PutInside(Screen& screen, const ScreenWindow& w, int row, int col, std::string_view text,
-               uint8_t attr) {
-  screen.WriteString(w.inner_top + row - 1, w.inner_left + col - 1, text,
-                     screen.MapAttribute(attr));
-}
-
-void PutCell(Screen& screen, const ScreenWindow& w, int col, int row, uint8_t attr) {
-  const auto ch = static_cast<char>(col + kColumns * row);
-  PutInside(screen, w, row + kGridOffset, col + kGridOffset, std::string(1, ch), attr);
+uint8_t CharAt(int col, int row) {
+  return static_cast<uint8_t>(col + kColumns * row);
 }
 
 }  // namespace
 
-void PickDesktopChar(Editor& editor, uint8_t& ch, uint8_t sample_attr) {
-  WindowSystem& windows = editor.windows;
-  Screen& screen = editor.platform.screen;
+void PickDesktopChar(Platform& platform, WindowSystem& windows, const KeyReader& read_key,
+                     uint8_t& ch, uint8_t sample_attr, const std::function<void()>& on_change) {
+  Screen& screen = platform.screen;
   WindowPtr w = windows.NewWindow(kLeft, kTop, kRight, kBottom, true, true, true, kWindowAttr,
                                   kWindowAttr, kWindowAttr, kTitle);
   if (!w || !windows.PopUpWindow(w.get())) return;  // no room for the window: nothing changes
 
   for (int row = 0; row < 8; ++row) {
     std::string line;
-    for (int col = 0; col < kColumns; ++col) line += static_cast<char>(col + kColumns * row);
+    for (int col = 0; col < kColumns; ++col) line += static_cast<char>(CharAt(col, row));
     PutInside(screen, *w, row + kGridOffset, kGridOffset, line, kGridAttr);
   }
 
   const uint8_t start = ch;
-  int row = ch / kColumns, col = ch % kColumns;
+  GridCursor grid(kGrid, ch % kColumns, ch / kColumns);
   uint16_t key = 0;
   do {
-    ch = static_cast<uint8_t>(col + kColumns * row);
+    const int col = grid.Col(), row = grid.Row();
+    ch = CharAt(col, row);
+    if (on_change) on_change();
     PutInside(screen, *w, kSampleRow, kGridOffset, kSampleLabel, kGridAttr);
     PutInside(screen, *w, kSampleRow, kSampleColumn,
               std::string(kSampleLength, static_cast<char>(ch)), sample_attr);
-    PutCell(screen, *w, col, row, kCursorAttr);
+    grid.PutCell(screen, col, row, ch, kCursorAttr);
     screen.GotoXY(w->inner_left + col + kGridOffset - 1, w->inner_top + row + kGridOffset - 1);
-    const GridInput in = ReadGridInput(editor, kGrid, col, row);
-    PutCell(screen, *w, col, row, kGridAttr);
+    const GridInput in = grid.Read(platform, read_key);
+    grid.PutCell(screen, col, row, ch, kGridAttr);
 
     key = in.key;
-    if (in.moved) {
-      col = in.col;
-      row = in.row;
-    }
-    switch (key) {
-      case keys::kUp:
-        row = WrapInRange(static_cast<int16_t>(row - 1), 0, 7);
-        break;
-      case keys::kDown:
-        row = WrapInRange(static_cast<int16_t>(row + 1), 0, 7);
-        break;
-      case keys::kLeft:
-        col = WrapInRange(static_cast<int16_t>(col - 1), 0, kColumns - 1);
-        break;
-      case keys::kRight:
-        col = WrapInRange(static_cast<int16_t>(col + 1), 0, kColumns - 1);
-        break;
-      default:
-        break;
-    }
+    grid.Move(in);
   } while (key != keys::kEnter && key != keys::kEsc);
 
   // Enter keeps the character the last pass stored.

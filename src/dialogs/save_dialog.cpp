@@ -1,11 +1,8 @@
 #include "dialogs/save_dialog.h"
 
-#include "app/editor.h"
 #include "platform/files.h"
 #include "scheme/color_file.h"
-#include "scheme/scheme_apply.h"
 #include "services/button_dialog.h"
-#include "services/message_box.h"
 
 namespace qcolor {
 namespace {
@@ -50,17 +47,17 @@ std::string ColorFileNameFor(std::string_view name) {
   return file.substr(0, kMaxColorFileName);
 }
 
-SaveForm StartingSaveForm(const Editor& editor) {
-  std::string name = editor.shell.ColorFileName.substr(0, kNameLength);
+SaveForm StartingSaveForm(std::string_view color_file_name, const ColorScheme& scheme) {
+  std::string name(color_file_name.substr(0, kNameLength));
   name = name.substr(0, name.find('.'));
-  return SaveForm{name, editor.scheme.DescriptionText()};
+  return SaveForm{name, scheme.DescriptionText()};
 }
 
-bool RunSaveDialog(Editor& editor, SaveForm& form) {
-  EntrySystem& entry = editor.entry;
+bool RunSaveDialog(const DialogContext& dialog, SaveForm& form) {
+  EntrySystem& entry = dialog.entry;
   EntryScreen screen;
   entry.InitEntryScreen(screen);
-  SetDialogDefaults(editor);
+  SetDialogDefaults(dialog);
 
   SaveForm typed = form;
   entry.AddTextField(screen, "Color File Name        : ", 2, 2, "!!!!!!!!", 2, 27, 8, 0,
@@ -69,58 +66,36 @@ bool RunSaveDialog(Editor& editor, SaveForm& form) {
                      4, 27, 43, 0, nullptr, typed.description);
 
   const uint8_t result = RunButtonDialog(
-      editor, "[ Save Color File ]", "[ F10-Save/Quit, Esc/F3-Quit ]", screen, 5, 10, 70, 4, false);
+      dialog, "[ Save Color File ]", "[ F10-Save/Quit, Esc/F3-Quit ]", screen, 5, 10, 70, 4, false);
   if (result != kDialogOk) return false;
   form = typed;
   return true;
 }
 
-bool MayReplace(Editor& editor, const std::string& file) {
+bool MayReplace(const DialogContext& dialog, const std::string& file,
+                const std::optional<FileId>& came_from) {
   const std::optional<FileId> existing = IdentifyFile(file);
-  if (!existing || existing == editor.shell.ColorFileId) return true;
+  if (!existing || existing == came_from) return true;
 
   std::string name = file;
   std::string description;
   ReadColorFileDescription(file, description);  // a file that is no colour file has none
-  EntrySystem& entry = editor.entry;
+  EntrySystem& entry = dialog.entry;
   EntryScreen screen;
   entry.InitEntryScreen(screen);
-  SetDialogDefaults(editor);
+  SetDialogDefaults(dialog);
   entry.SetProtected(true);  // shown, not edited
   entry.AddTextField(screen, "File        : ", 2, 2, "", 2, 16, 50, 0, nullptr, name);
   entry.AddTextField(screen, "Description : ", 4, 2, "", 4, 16, 50, 0, nullptr, description);
   entry.SetProtected(false);
   // The dialog starts on CANCEL: an Enter meant for something else replaces nothing.
   screen.current_number = 3;
-  return RunButtonDialog(editor, "[ Replace Color File ]", "[ F10-Replace, Esc/F3-Back ]", screen,
+  return RunButtonDialog(dialog, "[ Replace Color File ]", "[ F10-Replace, Esc/F3-Back ]", screen,
                          5, 10, 70, 4, false) == kDialogOk;
 }
 
 std::string SaveReport(const std::string& name, int16_t result) {
   return result != 0 ? "Error Saving Color File " + name : "Color file " + name + " Saved";
-}
-
-int16_t SaveColorScheme(Editor& editor, const std::string& name) {
-  CollectColorScheme(editor);
-  const int16_t result = SaveColorFile(editor.scheme, name);
-  MessageBox(editor, SaveReport(name, result), 10000);
-  return result;
-}
-
-bool RunSaveCommand(Editor& editor) {
-  SaveForm form = StartingSaveForm(editor);
-  for (;;) {
-    if (!RunSaveDialog(editor, form)) return false;
-    const std::string file = ColorFileNameFor(form.name);
-    if (MayReplace(editor, file)) {
-      // An emptied description field keeps the description the scheme has.
-      if (!form.description.empty()) editor.scheme.SetDescription(form.description);
-      if (SaveColorScheme(editor, file) != 0) return false;
-      editor.shell.ColorFileName = file;
-      editor.shell.ColorFileId = IdentifyFile(file);
-      return true;
-    }
-  }
 }
 
 }  // namespace qcolor

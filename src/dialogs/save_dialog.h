@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
-namespace qcolor {
+#include "platform/files.h"
+#include "scheme/color_scheme.h"
+#include "services/button_dialog.h"
 
-struct Editor;
+namespace qcolor {
 
 // What the dialog's two fields hold.
 struct SaveForm {
@@ -20,26 +23,19 @@ struct SaveForm {
 
 // The form as a save starts it: the colour file's name before its first dot, and the
 // scheme's description.
-SaveForm StartingSaveForm(const Editor& editor);
+SaveForm StartingSaveForm(std::string_view color_file_name, const ColorScheme& scheme);
 
 // Shows the form with the texts of `form`; true when the user confirmed it (F10, OK,
 // Ctrl-Enter), and `form` then holds what was typed.  Leaving the form changes nothing.
 // An empty name, or one holding a character a file name of the current folder may not
 // hold, is refused where it is typed.
-bool RunSaveDialog(Editor& editor, SaveForm& form);
+bool RunSaveDialog(const DialogContext& dialog, SaveForm& form);
 
-// True when writing `file` replaces no file but the one the scheme came from, or when the
-// user, asked in a dialog that names the file and its description, chose to replace it.
-bool MayReplace(Editor& editor, const std::string& file);
-
-// Collects the live colours into the scheme, writes the colour file and tells the user
-// how it went.  The result of the write: 0 when written.
-int16_t SaveColorScheme(Editor& editor, const std::string& name);
-
-// The save command: the dialog (again, with what was typed, when the user would not
-// replace another file), the write and its report.  The colour file name becomes the name
-// typed only when the file was written.  True when it was.
-bool RunSaveCommand(Editor& editor);
+// True when writing `file` replaces no file but `came_from` (the one the scheme came
+// from), or when the user, asked in a dialog that names the file and its description,
+// chose to replace it.
+bool MayReplace(const DialogContext& dialog, const std::string& file,
+                const std::optional<FileId>& came_from);
 
 // What the user is told after writing `name` with the given result.
 std::string SaveReport(const std::string& name, int16_t result);

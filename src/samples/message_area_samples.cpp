@@ -1,25 +1,29 @@
 #include "samples/message_area_samples.h"
 
-#include "app/editor.h"
 #include "samples/sample_painter.h"
 
 namespace qcolor {
 namespace {
 
-constexpr int kPick = PickColorsSlot;  // PickColors entry i is slot kPick + i
+using enum ColorSlot;
+
+// Entry i of the PickColors array.
+constexpr ColorSlot Pick(size_t i) {
+  return PickColorsSlot + i;
+}
 
 // A pick list in its own colours; the scroll bar is the selected item's colour.
 constexpr SampleStep kPickListSample[] = {
-    Frame(43, 5, 78, 21, kPick + 1, kPick + 2, "[ PICK LIST TITLE ]"),
-    Blanks(44, 6, 77, 20, kPick + 0),
-    Text(6, 44, "HEADER LINE (IF ANY ON PICKLIST)", kPick + 6),
-    Recolour(6, 44, kPick + 6),
-    Text(7, 44, "normal text", kPick + 0),
-    Text(9, 44, "SCROLL BAR", kPick + 0),
-    Recolour(9, 44, kPick + 3),
-    Button(19, 45, "  ICONS  ", PickIcon1Attr, kPick + 0),
-    Button(19, 56, "  ICONS  ", PickIconAttr, kPick + 0),
-    Button(19, 67, "  ICONS  ", PickIconAttr, kPick + 0),
+    Frame(43, 5, 78, 21, Pick(1), Pick(2), "[ PICK LIST TITLE ]"),
+    Blanks(44, 6, 77, 20, Pick(0)),
+    Text(6, 44, "HEADER LINE (IF ANY ON PICKLIST)", Pick(6)),
+    Recolour(6, 44, Pick(6)),
+    Text(7, 44, "normal text", Pick(0)),
+    Text(9, 44, "SCROLL BAR", Pick(0)),
+    Recolour(9, 44, Pick(3)),
+    Button(19, 45, "  ICONS  ", PickIcon1Attr, Pick(0)),
+    Button(19, 56, "  ICONS  ", PickIconAttr, Pick(0)),
+    Button(19, 67, "  ICONS  ", PickIconAttr, Pick(0)),
 };
 
 // The message pick list: the column labels line up as the reader's columns do, and the
@@ -87,20 +91,20 @@ constexpr SampleStep kViewerSample[] = {
 
 }  // namespace
 
-void DrawPickListSample(Editor& editor) {
-  PaintSample(editor, kPickListSample, SampleColors(editor));
+void DrawPickListSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kPickListSample, colors);
 }
 
-void DrawMsgListSample(Editor& editor) {
-  PaintSample(editor, kMsgListSample, SampleColors(editor));
+void DrawMsgListSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kMsgListSample, colors);
 }
 
-void DrawReaderSample(Editor& editor) {
-  PaintSample(editor, kReaderSample, SampleColors(editor));
+void DrawReaderSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kReaderSample, colors);
 }
 
-void DrawViewerSample(Editor& editor) {
-  PaintSample(editor, kViewerSample, SampleColors(editor));
+void DrawViewerSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kViewerSample, colors);
 }
 
 }  // namespace qcolor

@@ -1,19 +1,8 @@
 #include "samples/sample_painter.h"
 
-#include "app/editor.h"
+#include "ui/window/frame.h"
 
 namespace qcolor {
-
-uint8_t SampleColors::operator()(uint8_t slot) const {
-  if (editor_ == nullptr) return single_;
-  const LiveColors& live = editor_->live;
-  if (slot >= PickColorsSlot && slot < PickColorsSlot + kPickColorCount)
-    return live.PickColors[slot - PickColorsSlot];
-  if (slot >= HelpColorsSlot && slot < HelpColorsSlot + kHelpColorCount)
-    return live.HelpColors[slot - HelpColorsSlot];
-  return editor_->scheme[slot];
-}
-
 namespace {
 
 void PaintButton(Screen& screen, const SampleStep& s, uint8_t attr, uint8_t body_attr) {
@@ -26,14 +15,14 @@ void PaintButton(Screen& screen, const SampleStep& s, uint8_t attr, uint8_t body
 
 }  // namespace
 
-void PaintSample(Editor& editor, std::span<const SampleStep> steps, const SampleColors& colors) {
-  Screen& screen = editor.platform.screen;
+void PaintSample(Screen& screen, std::span<const SampleStep> steps, const SampleColors& colors) {
+  const FrameLook& frame = colors.Frame();
   for (const SampleStep& s : steps) {
     const uint8_t attr = colors(s.slot);
     switch (s.kind) {
       case SampleStep::kFrame:
-        editor.windows.DrawFrame(s.left, s.top, s.right, s.bottom, attr, colors(s.other_slot),
-                                 s.text);
+        DrawFrame(screen, frame.border, frame.chisel, s.left, s.top, s.right, s.bottom, attr,
+                  colors(s.other_slot), s.text);
         break;
       case SampleStep::kFill:
         for (int row = s.top; row <= s.bottom; ++row)

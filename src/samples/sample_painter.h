@@ -1,16 +1,17 @@
 // The pieces the sample pictures are made of, and the painter that draws a picture from a
 // table of them.  Each sample keeps its picture as a table next to its drawer; colours are
-// named by their offset in the colour scheme and looked up when the picture is painted,
-// so a sample always shows the colours in force at that moment.
+// named by their slot in the colour scheme.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-namespace qcolor {
+#include "platform/screen.h"
+#include "samples/sample_colors.h"
+#include "scheme/color_scheme.h"
 
-struct Editor;
+namespace qcolor {
 
 // Recoloured lines are this many cells wide: a bar across the inside of a sample window.
 inline constexpr int kSampleBarWidth = 34;
@@ -21,58 +22,38 @@ struct SampleStep {
   int left = 0, top = 0, right = 0, bottom = 0;  // a rectangle, or the start cell of a text
   std::string_view text;                         // text, button caption or frame header
   uint8_t ch = ' ';                              // fill character
-  uint8_t slot = 0;                              // colour of the text, fill, bar, button or frame
-  uint8_t other_slot = 0;  // colour of a frame's header; the window body under a button
+  ColorSlot slot{};                              // colour of the text, fill, bar, button or frame
+  ColorSlot other_slot{};  // colour of a frame's header; the window body under a button
 };
 
-// Colours are named by their offset in the colour scheme.
-constexpr uint8_t SlotOf(int offset) {
-  return static_cast<uint8_t>(offset);
-}
-
 // A frame box with its header centred on the top border; the inside is left alone.
-constexpr SampleStep Frame(int left, int top, int right, int bottom, int frame_slot,
-                           int header_slot, std::string_view header) {
-  return {SampleStep::kFrame, left, top, right, bottom, header, ' ', SlotOf(frame_slot),
-          SlotOf(header_slot)};
+constexpr SampleStep Frame(int left, int top, int right, int bottom, ColorSlot frame_slot,
+                           ColorSlot header_slot, std::string_view header) {
+  return {SampleStep::kFrame, left, top, right, bottom, header, ' ', frame_slot, header_slot};
 }
 // Blanks over a rectangle of columns left..right and rows top..bottom.
-constexpr SampleStep Blanks(int left, int top, int right, int bottom, int slot) {
-  return {SampleStep::kFill, left, top, right, bottom, {}, ' ', SlotOf(slot), 0};
+constexpr SampleStep Blanks(int left, int top, int right, int bottom, ColorSlot slot) {
+  return {SampleStep::kFill, left, top, right, bottom, {}, ' ', slot, {}};
 }
 // A run of one character on a row, from column left to column right.
-constexpr SampleStep Line(int row, int left, int right, uint8_t ch, int slot) {
-  return {SampleStep::kFill, left, row, right, row, {}, ch, SlotOf(slot), 0};
+constexpr SampleStep Line(int row, int left, int right, uint8_t ch, ColorSlot slot) {
+  return {SampleStep::kFill, left, row, right, row, {}, ch, slot, {}};
 }
-constexpr SampleStep Text(int row, int col, std::string_view text, int slot) {
-  return {SampleStep::kText, col, row, col, row, text, ' ', SlotOf(slot), 0};
+constexpr SampleStep Text(int row, int col, std::string_view text, ColorSlot slot) {
+  return {SampleStep::kText, col, row, col, row, text, ' ', slot, {}};
 }
 // The bar: the attribute of kSampleBarWidth cells from the column changes, the text stays.
-constexpr SampleStep Recolour(int row, int col, int slot) {
-  return {SampleStep::kRecolour, col, row, col, row, {}, ' ', SlotOf(slot), 0};
+constexpr SampleStep Recolour(int row, int col, ColorSlot slot) {
+  return {SampleStep::kRecolour, col, row, col, row, {}, ' ', slot, {}};
 }
 // A button: its caption, then its shadow in the body colour of its window with the
 // foreground cleared: 0xDF under the caption shifted one column right, 0xDC just after it.
-constexpr SampleStep Button(int row, int col, std::string_view caption, int slot, int body_slot) {
-  return {SampleStep::kButton, col, row, col, row, caption, ' ', SlotOf(slot), SlotOf(body_slot)};
+constexpr SampleStep Button(int row, int col, std::string_view caption, ColorSlot slot,
+                            ColorSlot body_slot) {
+  return {SampleStep::kButton, col, row, col, row, caption, ' ', slot, body_slot};
 }
 
-// Where a picture's colours come from.  Normally the colour scheme, except the slots of
-// the pick-list and help colour arrays, which the editor changes in their live copies;
-// the pop flag windows are painted in one colour handed in by the caller.
-class SampleColors {
- public:
-  explicit SampleColors(const Editor& editor) : editor_(&editor) {}
-  static SampleColors Single(uint8_t attr) { return SampleColors(attr); }
-  uint8_t operator()(uint8_t slot) const;
-
- private:
-  explicit SampleColors(uint8_t attr) : single_(attr) {}
-  const Editor* editor_ = nullptr;
-  uint8_t single_ = 0;
-};
-
 // Paints the steps in table order.
-void PaintSample(Editor& editor, std::span<const SampleStep> steps, const SampleColors& colors);
+void PaintSample(Screen& screen, std::span<const SampleStep> steps, const SampleColors& colors);
 
 }  // namespace qcolor

@@ -1,12 +1,16 @@
 #include "samples/window_samples.h"
 
-#include "app/editor.h"
 #include "samples/sample_painter.h"
 
 namespace qcolor {
 namespace {
 
-constexpr int kHelp = HelpColorsSlot;  // HelpColors entry i is slot kHelp + i
+using enum ColorSlot;
+
+// Entry i of the HelpColors array.
+constexpr ColorSlot Help(size_t i) {
+  return HelpColorsSlot + i;
+}
 
 // The dialog box is one column wider than the other windows: frame on columns 43 and 79.
 // The third prompt is a protected one, the field beside it keeps the field colour.
@@ -42,43 +46,43 @@ constexpr SampleStep kEditorSample[] = {
 };
 
 constexpr SampleStep kHelpSample[] = {
-    Frame(43, 5, 78, 21, kHelp + 0, kHelp + 2, "[ SAMPLE HELP WINDOW ]"),
-    Blanks(44, 6, 77, 20, kHelp + 1),
-    Text(6, 44, "normal text", kHelp + 1),
-    Text(8, 44, "selected cross-reference item", kHelp + 3),
-    Text(10, 44, "unselected cross-reference item", kHelp + 4),
-    Text(12, 44, "level 1 highlighting", kHelp + 5),
-    Text(13, 44, "level 2 highlighting", kHelp + 6),
-    Text(14, 44, "level 3 highlighting", kHelp + 7),
+    Frame(43, 5, 78, 21, Help(0), Help(2), "[ SAMPLE HELP WINDOW ]"),
+    Blanks(44, 6, 77, 20, Help(1)),
+    Text(6, 44, "normal text", Help(1)),
+    Text(8, 44, "selected cross-reference item", Help(3)),
+    Text(10, 44, "unselected cross-reference item", Help(4)),
+    Text(12, 44, "level 1 highlighting", Help(5)),
+    Text(13, 44, "level 2 highlighting", Help(6)),
+    Text(14, 44, "level 3 highlighting", Help(7)),
 };
 
 constexpr int kFlagInside = 24;  // columns 44 to 67
 
 }  // namespace
 
-void DrawDialogSample(Editor& editor) {
-  PaintSample(editor, kDialogSample, SampleColors(editor));
+void DrawDialogSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kDialogSample, colors);
 }
 
-void DrawMsgBoxSample(Editor& editor) {
-  PaintSample(editor, kMsgBoxSample, SampleColors(editor));
+void DrawMsgBoxSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kMsgBoxSample, colors);
 }
 
-void DrawFlagSample(Editor& editor, std::string_view text, uint8_t attr) {
+void DrawFlagSample(Screen& screen, const FrameLook& frame, std::string_view text, uint8_t attr) {
   const SampleStep steps[] = {
-      Frame(43, 5, 68, 7, 0, 0, "[ POP FLAGS! ] "),
-      Blanks(44, 6, 67, 6, 0),
-      Text(6, 44, text.substr(0, kFlagInside), 0),
+      Frame(43, 5, 68, 7, {}, {}, "[ POP FLAGS! ] "),
+      Blanks(44, 6, 67, 6, {}),
+      Text(6, 44, text.substr(0, kFlagInside), {}),
   };
-  PaintSample(editor, steps, SampleColors::Single(attr));
+  PaintSample(screen, steps, SampleColors::Single(attr, frame));
 }
 
-void DrawEditorSample(Editor& editor) {
-  PaintSample(editor, kEditorSample, SampleColors(editor));
+void DrawEditorSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kEditorSample, colors);
 }
 
-void DrawHelpSample(Editor& editor) {
-  PaintSample(editor, kHelpSample, SampleColors(editor));
+void DrawHelpSample(Screen& screen, const SampleColors& colors) {
+  PaintSample(screen, kHelpSample, colors);
 }
 
 }  // namespace qcolor

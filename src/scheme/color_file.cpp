@@ -14,8 +14,8 @@ int16_t ErrorCode(int error) {
 
 // The part of a colour file that tells what it is: the lead byte, the signature (length
 // byte and 7 characters) and the description.
-constexpr size_t kSignatureEnd = Signature + 8;
-constexpr size_t kDescriptionEnd = Description + kDescriptionSize;
+constexpr size_t kSignatureEnd = kSignatureAt + 8;
+constexpr size_t kDescriptionEnd = kDescriptionAt + kDescriptionSize;
 
 }  // namespace
 
@@ -30,8 +30,8 @@ bool IsOlderColorFile(const ColorScheme& scheme) {
 
 void UpgradeOlderColorFile(ColorScheme& scheme) {
   if (!IsOlderColorFile(scheme)) return;
-  scheme[WindowShadow] = 1;
-  scheme[ChiselShade] = 0;
+  scheme[ColorSlot::WindowShadow] = 1;
+  scheme[ColorSlot::ChiselShade] = 0;
 }
 
 int16_t LoadColorFile(ColorScheme& scheme, const std::string& name) {
@@ -62,9 +62,9 @@ bool ReadColorFileDescription(const std::string& name, std::string& description)
   size_t got = 0;
   if (file.Read(head, sizeof head, got) != 0 || got < kSignatureEnd) return false;
   const bool signed_co =
-      head[Signature] >= 2 && head[Signature + 1] == 'C' && head[Signature + 2] == 'O';
+      head[kSignatureAt] >= 2 && head[kSignatureAt + 1] == 'C' && head[kSignatureAt + 2] == 'O';
   if (!signed_co || got < kDescriptionEnd) return false;
-  const auto* text = reinterpret_cast<const char*>(head + Description);
+  const auto* text = reinterpret_cast<const char*>(head + kDescriptionAt);
   description.assign(text, strnlen(text, kDescriptionSize));
   return true;
 }

@@ -15,8 +15,9 @@
 
 namespace qcolor {
 
-// Offsets of the record's fields; the names of the colour slots end in Attr.
-enum Slot : uint8_t {
+// Offsets of the record's fields; the names of the colour slots end in Attr.  A slot is a
+// type of its own, so that an offset cannot be taken for a menu item key, nor a key for it.
+enum class ColorSlot : uint8_t {
   LeadByte = 0,
   Signature = 1,
   Description = 9,
@@ -97,6 +98,18 @@ enum Slot : uint8_t {
   ChiselShade = 153,
 };
 
+constexpr size_t Offset(ColorSlot slot) {
+  return static_cast<size_t>(slot);
+}
+// Where the signature and the description start in the record.
+inline constexpr size_t kSignatureAt = Offset(ColorSlot::Signature);
+inline constexpr size_t kDescriptionAt = Offset(ColorSlot::Description);
+// The byte `index` places after `slot`: entry `index` of a colour array (MenuColorsSlot + 3),
+// or a byte within a field (Signature + 1).
+constexpr ColorSlot operator+(ColorSlot slot, size_t index) {
+  return static_cast<ColorSlot>(Offset(slot) + index);
+}
+
 inline constexpr size_t kColorSchemeSize = 154;
 inline constexpr size_t kDescriptionSize = 50;
 inline constexpr size_t kMenuColorCount = 8;
@@ -109,12 +122,17 @@ class ColorScheme {
   // The built-in defaults.
   ColorScheme();
 
-  uint8_t& operator[](size_t offset) { return bytes_[offset]; }
-  uint8_t operator[](size_t offset) const { return bytes_[offset]; }
+  uint8_t& operator[](ColorSlot slot) { return bytes_[Offset(slot)]; }
+  uint8_t operator[](ColorSlot slot) const { return bytes_[Offset(slot)]; }
+  // The record as the colour file holds it, byte by byte.
+  std::array<uint8_t, kColorSchemeSize>& bytes() { return bytes_; }
+  const std::array<uint8_t, kColorSchemeSize>& bytes() const { return bytes_; }
   uint8_t* data() { return bytes_.data(); }
   const uint8_t* data() const { return bytes_.data(); }
+  // Where a slot lies in the record: the first byte of a colour array starting there.
+  uint8_t* At(ColorSlot slot) { return bytes_.data() + Offset(slot); }
+  const uint8_t* At(ColorSlot slot) const { return bytes_.data() + Offset(slot); }
   static constexpr size_t size() { return kColorSchemeSize; }
-  const std::array<uint8_t, kColorSchemeSize>& bytes() const { return bytes_; }
 
   // The signature as its length byte gives it (at most 7 characters).
   std::string SignatureText() const;

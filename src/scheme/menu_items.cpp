@@ -22,8 +22,10 @@ constexpr std::array kScreens = {kTitleScreen,   kMenus,       kPickLists,      
                                  kMessageReader, kDialogBoxes, kInternalEditor, kMessageBoxes,
                                  kHelpWindow,    kTextViewer,  kFlags};
 
-constexpr Slot Entry(Slot array, int index) {
-  return static_cast<Slot>(array + index);
+using enum ColorSlot;
+
+constexpr ColorSlot Entry(ColorSlot array, size_t index) {
+  return array + index;
 }
 
 using K = ItemKey;
@@ -36,14 +38,14 @@ constexpr MenuEntry Heading(K key, const ReaderScreen& screen, G sample) {
   const bool opens = sample != G::Clear;
   return {key, ItemKind::Heading, kNoSlot, sample, opens, &screen, screen.name, screen.id};
 }
-constexpr MenuEntry Element(K key, const ReaderScreen& screen, Slot slot, G sample,
+constexpr MenuEntry Element(K key, const ReaderScreen& screen, ColorSlot slot, G sample,
                             std::string_view name, std::string_view id) {
   return {key, ItemKind::Element, slot, sample, false, &screen, name, id};
 }
 constexpr MenuEntry Command(K key, std::string_view name, std::string_view id) {
   return {key, ItemKind::Command, kNoSlot, G::Clear, false, nullptr, name, id};
 }
-constexpr MenuEntry Switch(K key, Slot slot, std::string_view name, std::string_view id) {
+constexpr MenuEntry Switch(K key, ColorSlot slot, std::string_view name, std::string_view id) {
   return {key, ItemKind::Switch, slot, G::Keep, false, nullptr, name, id};
 }
 
@@ -215,9 +217,9 @@ const MenuEntry* FindMenuEntry(uint32_t item_key) {
   return &kItems[static_cast<size_t>(kIndexByKey[key])];
 }
 
-const MenuEntry* MenuEntryForSlot(size_t offset) {
+const MenuEntry* MenuEntryForSlot(ColorSlot slot) {
   for (const MenuEntry& item : kItems)
-    if (item.slot && static_cast<size_t>(*item.slot) == offset) return &item;
+    if (item.slot == slot) return &item;
   return nullptr;
 }
 

@@ -120,6 +120,11 @@ enum class ItemKey : uint16_t {
   ChiselShade = 100,
 };
 
+// The key as the menu library and the menu system carry it.
+constexpr uint32_t KeyValue(ItemKey key) {
+  return static_cast<uint32_t>(key);
+}
+
 enum class ItemKind : uint8_t {
   Heading,           // a reader screen: opens the box of its elements
   Element,           // edits one colour with the colour chooser
@@ -158,7 +163,7 @@ struct MenuEntry {
   ItemKind kind;
   // The byte of the colour scheme it edits, if any.  Items that edit an entry of a colour
   // array (MenuColors, PickColors, HelpColors) name that entry's byte.
-  std::optional<Slot> slot;
+  std::optional<ColorSlot> slot;
   SampleGroup sample;
   // The first key of its sample group: highlighting it saves the area before drawing.
   bool opens_sample;
@@ -179,6 +184,6 @@ std::span<const MenuEntry> ScreenElements(const ReaderScreen& screen);
 const MenuEntry* FindMenuEntry(ItemKey key);
 const MenuEntry* FindMenuEntry(uint32_t item_key);
 // The item that edits this byte of the scheme; null when no item does.
-const MenuEntry* MenuEntryForSlot(size_t offset);
+const MenuEntry* MenuEntryForSlot(ColorSlot slot);
 
 }  // namespace qcolor

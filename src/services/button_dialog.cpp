@@ -1,9 +1,10 @@
 #include "services/button_dialog.h"
 
-#include "app/editor.h"
 #include "platform/key_codes.h"
 
 namespace qcolor {
+
+using enum ColorSlot;
 namespace {
 
 // How many fields from the end the current one is: 2 for OK, 1 for CANCEL.
@@ -14,9 +15,9 @@ int ButtonOf(const EntryScreen& s) {
 
 }  // namespace
 
-void SetDialogDefaults(Editor& editor) {
-  EntrySystem& entry = editor.entry;
-  const ColorScheme& scheme = editor.scheme;
+void SetDialogDefaults(const DialogContext& dialog) {
+  EntrySystem& entry = dialog.entry;
+  const ColorScheme& scheme = dialog.scheme;
   entry.SetControlAttr(0x4F);
   entry.SetPromptAttr(scheme[DialogPromptAttr]);
   entry.SetFieldAttr(scheme[DialogFieldAttr]);
@@ -30,22 +31,22 @@ void SetDialogDefaults(Editor& editor) {
   entry.InsertMode = false;
 }
 
-uint8_t RunButtonDialog(Editor& editor, std::string_view title, std::string_view footer,
-                        EntryScreen& s, int left, int top, int width, int height,
-                        bool f2_means_ok) {
+uint8_t RunButtonDialog(const DialogContext& dialog, std::string_view title,
+                        std::string_view footer, EntryScreen& s, int left, int top, int width,
+                        int height, bool f2_means_ok) {
   title = title.substr(0, 80);
   footer = footer.substr(0, 80);
-  WindowPtr window = OpenButtonDialog(editor, title, footer, s, left, top, width, height);
+  WindowPtr window = OpenButtonDialog(dialog, title, footer, s, left, top, width, height);
   if (!window) return kDialogCancel;
 
-  EntrySystem& entry = editor.entry;
+  EntrySystem& entry = dialog.entry;
   entry.AddEntryCommand(kDialogF10, 1, keys::kF10);
   entry.AddEntryCommand(kDialogF3, 1, keys::kF3);
   if (f2_means_ok) entry.AddEntryCommand(kDialogF2, 1, keys::kF2);
 
   uint8_t result = kDialogCancel;
   for (;;) {
-    result = EditButtonDialog(editor, s);
+    result = EditButtonDialog(dialog, s);
     if (result == kDialogF2 && f2_means_ok) result = kDialogOk;
     if (result == kDialogOk || result == kDialogCancel) break;
     // A form with nothing to edit cannot be answered: take it as abandoned.
@@ -59,45 +60,46 @@ uint8_t RunButtonDialog(Editor& editor, std::string_view title, std::string_view
   entry.AddEntryCommand(CmdNone, 1, keys::kF10);
   entry.AddEntryCommand(CmdNone, 1, keys::kF3);
   if (f2_means_ok) entry.AddEntryCommand(CmdNone, 1, keys::kF2);
-  CloseButtonDialog(editor, s, std::move(window));
+  CloseButtonDialog(dialog, s, std::move(window));
   return result;
 }
 
-WindowPtr OpenButtonDialog(Editor& editor, std::string_view title, std::string_view footer,
-                           EntryScreen& s, int left, int top, int width, int height) {
+WindowPtr OpenButtonDialog(const DialogContext& dialog, std::string_view title,
+                           std::string_view footer, EntryScreen& s, int left, int top, int width,
+                           int height) {
   const int footer_len = static_cast<int>(footer.size());
   if (footer_len > width) width = footer_len + 3;
 
-  const ColorScheme& scheme = editor.scheme;
-  WindowSystem& windows = editor.windows;
+  const ColorScheme& scheme = dialog.scheme;
+  WindowSystem& windows = dialog.windows;
   WindowPtr window = windows.NewWindow(left, top, left + width + 1, top + height + 4, true, true,
                                        true, scheme[DialogBodyAttr], scheme[DialogFrameAttr],
                                        scheme[DialogTitleAttr], title);
   if (!window || !windows.PopUpWindow(window.get())) return WindowPtr(nullptr, {&windows});
 
-  Screen& screen = editor.platform.screen;
+  Screen& screen = dialog.platform.screen;
   if (!footer.empty())
     screen.WriteString(top + height + 4, left + 1 + (width - footer_len) / 2, footer,
                        screen.MapAttribute(scheme[DialogTitleAttr]));
 
-  EntrySystem& entry = editor.entry;
+  EntrySystem& entry = dialog.entry;
   entry.SetEntryBeep(s, true);
   entry.SetEntryWindow(s, left + 1, top + 1, left + width, top + height + 3, 0, 0x07);
   entry.SetWrapMode(s, 1);
-  entry.SetPreEditHook(s, [&editor](EntryScreen& form) { ButtonPreEdit(editor, form); });
-  entry.SetPostEditHook(s, [&editor](EntryScreen& form) { ButtonPostEdit(editor, form); });
+  entry.SetPreEditHook(s, [dialog](EntryScreen& form) { ButtonPreEdit(dialog, form); });
+  entry.SetPostEditHook(s, [dialog](EntryScreen& form) { ButtonPostEdit(dialog, form); });
 
   const int column = (width - 22) / 2;
-  AddButton(editor, s, editor.dialogs.ok_caption, kButtonWidth, height + 2, column,
+  AddButton(dialog, s, dialog.state.ok_caption, kButtonWidth, height + 2, column,
             scheme[DialogOkAttr], true, kButtonHelp);
-  AddButton(editor, s, editor.dialogs.cancel_caption, kButtonWidth, height + 2, column + 13,
+  AddButton(dialog, s, dialog.state.cancel_caption, kButtonWidth, height + 2, column + 13,
             scheme[DialogCancelAttr], true, kButtonHelp);
   return window;
 }
 
-void AddButton(Editor& editor, EntryScreen& s, std::string& caption, int width, int row, int col,
-               uint8_t attr, bool shadow, uint16_t help_index) {
-  EntrySystem& entry = editor.entry;
+void AddButton(const DialogContext& dialog, EntryScreen& s, std::string& caption, int width,
+               int row, int col, uint8_t attr, bool shadow, uint16_t help_index) {
+  EntrySystem& entry = dialog.entry;
   // The markers of a current button are control characters and must show as themselves.
   entry.MarkControlChars = false;
   entry.SetFieldAttr(attr);
@@ -117,7 +119,7 @@ void AddButton(Editor& editor, EntryScreen& s, std::string& caption, int width, 
   entry.SetClickExits(false);
   entry.SetTrimBlanks(true);
 
-  Screen& screen = editor.platform.screen;
+  Screen& screen = dialog.platform.screen;
   screen.WriteWindow(row, col, caption, attr);
   if (shadow) {
     // Half blocks in the colour of the background they stand on: a row of upper halves
@@ -130,26 +132,26 @@ void AddButton(Editor& editor, EntryScreen& s, std::string& caption, int width, 
   }
 }
 
-uint8_t EditButtonDialog(Editor& editor, EntryScreen& s) {
-  const bool on_button = editor.idle.OnButton;
-  editor.platform.mouse.Hide();
-  uint8_t cmd = editor.entry.EditEntryScreen(s, s.current_number, false);
+uint8_t EditButtonDialog(const DialogContext& dialog, EntryScreen& s) {
+  const bool on_button = dialog.idle.OnButton;
+  dialog.platform.mouse.Hide();
+  uint8_t cmd = dialog.entry.EditEntryScreen(s, s.current_number, false);
   const int button = ButtonOf(s);
   if ((cmd == CmdDone || cmd == CmdClick) && button != 0)
     cmd = button == 1 ? kDialogCancel : kDialogOk;
   if (cmd == kDialogF10) cmd = kDialogOk;
   if (cmd == kDialogF3) cmd = kDialogCancel;
-  editor.idle.OnButton = on_button;
+  dialog.idle.OnButton = on_button;
   return cmd;
 }
 
-void CloseButtonDialog(Editor& editor, EntryScreen& s, WindowPtr window) {
-  editor.entry.DisposeEntryScreen(s);
-  editor.windows.CloseTopWindow();
-  editor.windows.FreeWindow(std::move(window));
+void CloseButtonDialog(const DialogContext& dialog, EntryScreen& s, WindowPtr window) {
+  dialog.entry.DisposeEntryScreen(s);
+  dialog.windows.CloseTopWindow();
+  dialog.windows.FreeWindow(std::move(window));
 }
 
-void MarkButton(Editor& editor, EntryScreen& s, bool on) {
+void MarkButton(const DialogContext& dialog, EntryScreen& s, bool on) {
   EntryField* f = s.current;
   if (f == nullptr) return;
   std::string text(f->EditText());
@@ -159,20 +161,20 @@ void MarkButton(Editor& editor, EntryScreen& s, bool on) {
   text[last - 1] = on ? '\x11' : ' ';
   f->SetEditText(text);
   *f->variable = text;
-  editor.entry.RedrawField(s, f->number);
+  dialog.entry.RedrawField(s, f->number);
 }
 
-void ButtonPreEdit(Editor& editor, EntryScreen& s) {
-  editor.idle.OnButton = ButtonOf(s) != 0;
-  if (editor.idle.OnButton) MarkButton(editor, s, true);
+void ButtonPreEdit(const DialogContext& dialog, EntryScreen& s) {
+  dialog.idle.OnButton = ButtonOf(s) != 0;
+  if (dialog.idle.OnButton) MarkButton(dialog, s, true);
 }
 
-void ButtonPostEdit(Editor& editor, EntryScreen& s) {
-  editor.idle.OnButton = false;
+void ButtonPostEdit(const DialogContext& dialog, EntryScreen& s) {
+  dialog.idle.OnButton = false;
   if (ButtonOf(s) == 0) return;
-  MarkButton(editor, s, false);
+  MarkButton(dialog, s, false);
   // Enter on a text field goes to the next field; Enter on a button presses it.
-  if (editor.entry.LastCommand == CmdEnter) editor.entry.LastCommand = CmdDone;
+  if (dialog.entry.LastCommand == CmdEnter) dialog.entry.LastCommand = CmdDone;
 }
 
 }  // namespace qcolor

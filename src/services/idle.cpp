@@ -4,7 +4,6 @@
 #include <array>
 #include <limits>
 
-#include "app/editor.h"
 #include "platform/key_codes.h"
 #include "services/clock_text.h"
 #include "services/string_helpers.h"
@@ -39,26 +38,23 @@ bool InputPending(Platform& p) {
 
 // The clock field changes once a second; rewriting it only when its text changed keeps the
 // idle screen still.
-void UpdateClock(Editor& editor, const DateTime& now) {
+void UpdateClock(Screen& screen, const ScreenLayout& layout, IdleState& idle, const DateTime& now) {
   std::string text = ClockText(now);
-  if (text == editor.idle.last_clock_text) return;
+  if (text == idle.last_clock_text) return;
   // The minutes and seconds pictures pad with blanks; their tens read better as 0.  The
   // comparison above is made before this, so the field is written again while the minutes
   // or seconds are below 10 (with the same text).
   for (size_t tens : {size_t{12}, size_t{15}})
     if (tens < text.size() && text[tens] == ' ') text[tens] = '0';
-  editor.idle.last_clock_text = text;
-  const ScreenLayout& layout = editor.layout;
-  editor.platform.screen.WriteString(layout.date_time_row, layout.date_time_column, text,
-                                     layout.date_time_attr);
+  idle.last_clock_text = text;
+  screen.WriteString(layout.date_time_row, layout.date_time_column, text, layout.date_time_attr);
 }
 
-void UpdateFreeMemory(Editor& editor) {
+void UpdateFreeMemory(Platform& platform, const ScreenLayout& layout) {
   constexpr auto kLargest = static_cast<size_t>(std::numeric_limits<int32_t>::max());
-  const auto free = static_cast<int32_t>(std::min(editor.platform.heap.FreeBytes(), kLargest));
-  const ScreenLayout& layout = editor.layout;
-  editor.platform.screen.WriteString(layout.free_memory_row, layout.free_memory_column,
-                                     NumberToText(free, 6), layout.free_memory_attr);
+  const auto free = static_cast<int32_t>(std::min(platform.heap.FreeBytes(), kLargest));
+  platform.screen.WriteString(layout.free_memory_row, layout.free_memory_column,
+                              NumberToText(free, 6), layout.free_memory_attr);
 }
 
 // The monotonic time at which the clock's second next changes.  Hundredths are all the
@@ -68,10 +64,9 @@ int64_t NextSecond(Platform& p, const DateTime& now) {
 }
 
 // Shows the mouse pointer while nothing is pressed and reads what ends the wait.
-uint16_t WaitForKeyWord(Editor& editor) {
-  Platform& p = editor.platform;
+uint16_t WaitForKeyWord(Platform& p, const ScreenLayout& layout, IdleState& idle) {
   if (p.mouse.Present()) p.mouse.Show();
-  while (!IdleStep(editor)) {
+  while (!IdleStep(p, layout, idle)) {
   }
   p.mouse.Hide();
   if (p.keyboard.KeyPressed()) return p.keyboard.ReadKey();
@@ -80,20 +75,19 @@ uint16_t WaitForKeyWord(Editor& editor) {
 
 }  // namespace
 
-void DetectMultitasker(Editor& editor) {
+void DetectMultitasker(IdleState& idle) {
   // On the PC the editor asked DESQview and the time-slice call of other multitasking hosts
   // for a way to give time away.  A terminal program has neither: the operating system
   // schedules it, and the idle step gives the processor away by sleeping on the console's
   // input instead.  So no multitasker is ever found and no release call is made.
-  editor.idle.multitasker_found = false;
+  idle.multitasker_found = false;
 }
 
-bool IdleStep(Editor& editor) {
-  Platform& p = editor.platform;
+bool IdleStep(Platform& p, const ScreenLayout& layout, IdleState& idle) {
   const bool pending = InputPending(p);
   const DateTime now = p.Now();
-  UpdateClock(editor, now);
-  UpdateFreeMemory(editor);
+  UpdateClock(p.screen, layout, idle, now);
+  UpdateFreeMemory(p, layout);
   // Giving the processor away: sleep on the console until something arrives or the clock
   // field has a new second to show.  The fields are written first so that what the wait
   // presents is current.
@@ -101,17 +95,18 @@ bool IdleStep(Editor& editor) {
   return pending;
 }
 
-uint16_t ReadKeyIdle(Editor& editor) {
+uint16_t ReadKeyIdle(Platform& platform, const ScreenLayout& layout, IdleState& idle,
+                     bool takes_paste) {
   for (;;) {
-    uint16_t key = WaitForKeyWord(editor);
+    uint16_t key = WaitForKeyWord(platform, layout, idle);
     if (OneOf(kSwallowedHotKeys, key)) continue;
     // Pasted text goes only into a text field; anywhere else its letters would act as
     // commands, so the paste is refused whole, with one beep.
-    if (key == keys::kPaste && (!editor.entry.TakesPaste || editor.idle.OnButton)) {
-      editor.platform.Tone(kRefusedPasteTone);
+    if (key == keys::kPaste && (!takes_paste || idle.OnButton)) {
+      platform.Tone(kRefusedPasteTone);
       continue;
     }
-    if (!editor.idle.OnButton || keys::IsMouseKey(key)) return key;
+    if (!idle.OnButton || keys::IsMouseKey(key)) return key;
     // On a button Left and Right move between the fields, and nothing can be typed.
     if (key == keys::kLeft) key = keys::kShiftTab;
     if (key == keys::kRight) key = keys::kTab;

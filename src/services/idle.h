@@ -4,20 +4,27 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+#include "platform/platform.h"
+#include "services/idle_state.h"
+#include "services/screen_layout.h"
 
 namespace qcolor {
 
-struct Editor;
+// Where a module waiting for the user takes its keys from: in the editor, ReadKeyIdle.
+using KeyReader = std::function<uint16_t()>;
 
 // Looks once, at start-up, for a multitasking host to give time slices to.
-void DetectMultitasker(Editor& editor);
+void DetectMultitasker(IdleState& idle);
 // One idle pass; true when a key is waiting or a click is complete (its buttons released).
 // When nothing is pending the pass sleeps until input arrives or the clock's second
 // changes; a button held down does not stop the clock.
-bool IdleStep(Editor& editor);
+bool IdleStep(Platform& platform, const ScreenLayout& layout, IdleState& idle);
 // The next key word or mouse button, with the Alt hot keys swallowed and, while a dialog
 // button has the focus, only navigation keys let through.  A paste (keys::kPaste) reaches
-// only a text field being edited; anywhere else it is dropped with a beep.
-uint16_t ReadKeyIdle(Editor& editor);
+// only a text field being edited (`takes_paste`); anywhere else it is dropped with a beep.
+uint16_t ReadKeyIdle(Platform& platform, const ScreenLayout& layout, IdleState& idle,
+                     bool takes_paste);
 
 }  // namespace qcolor

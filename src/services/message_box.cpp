@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/editor.h"
 #include "services/string_helpers.h"
 
 namespace qcolor {
+
 namespace {
 
 // The box is sized for 72 characters a line.  Pieces of a longer message start one blank
@@ -60,48 +60,45 @@ void WriteMessage(Screen& screen, const std::vector<std::string>& lines, uint8_t
 }
 
 // Shows the box over the screen; null, with nothing drawn, when memory runs out.
-WindowPtr ShowBox(Editor& editor, std::string_view message) {
-  Platform& p = editor.platform;
-  const ColorScheme& s = editor.scheme;
+WindowPtr ShowBox(Platform& p, WindowSystem& windows, const MessageBoxColors& colors,
+                  std::string_view message) {
   p.mouse.Hide();
   // The window takes two rows more than the frame, which takes two more than the text.
   const std::vector<std::string> lines = CutLines(message, p.screen.Rows() - 4);
   const BoxGeometry g =
       MeasureBox(static_cast<int>(message.size()), static_cast<int>(lines.size()), p.screen.Rows());
-  WindowPtr box = editor.windows.NewWindow(g.left - 1, g.top - 1, g.right + 1, g.bottom + 1,
-                                           /*framed=*/false, /*clear_on_show=*/true,
-                                           /*keep_contents=*/true, s[MsgBoxTextAttr],
-                                           s[MsgBoxFrameAttr], s[MsgBoxTitleAttr], "");
-  if (!box || !editor.windows.PopUpWindow(box.get())) return WindowPtr(nullptr, {});
-  editor.windows.DrawFrame(g.left, g.top, g.right, g.bottom, s[MsgBoxFrameAttr], s[MsgBoxTitleAttr],
-                           "");
-  WriteMessage(p.screen, lines, s[MsgBoxTextAttr]);
+  WindowPtr box =
+      windows.NewWindow(g.left - 1, g.top - 1, g.right + 1, g.bottom + 1,
+                        /*framed=*/false, /*clear_on_show=*/true,
+                        /*keep_contents=*/true, colors.text, colors.frame, colors.title, "");
+  if (!box || !windows.PopUpWindow(box.get())) return WindowPtr(nullptr, {});
+  windows.DrawFrame(g.left, g.top, g.right, g.bottom, colors.frame, colors.title, "");
+  WriteMessage(p.screen, lines, colors.text);
   return box;
 }
 
 }  // namespace
 
-void MessageBox(Editor& editor, std::string_view message, int32_t timeout_ms) {
+void MessageBox(Platform& p, WindowSystem& windows, const MessageBoxColors& colors,
+                std::string_view message, int32_t timeout_ms) {
   message = message.substr(0, kMaxTextLength);
   if (message.empty()) message = kPressAnyKey;
-  Beep(editor);
-  WindowPtr box = ShowBox(editor, message);
+  Beep(p);
+  WindowPtr box = ShowBox(p, windows, colors, message);
   // Only what the user does once the box is on the screen answers it: a key typed ahead
   // for what came before must not close the box unseen.
-  Platform& p = editor.platform;
   p.Present();
   p.Pump();
   p.keyboard.Flush();
   p.mouse.Reset();
-  WaitKeyOrTimeout(editor, timeout_ms);
+  WaitKeyOrTimeout(p, timeout_ms);
   if (box) {
-    editor.windows.CloseTopWindow();
-    editor.windows.FreeWindow(std::move(box));
+    windows.CloseTopWindow();
+    windows.FreeWindow(std::move(box));
   }
 }
 
-void WaitKeyOrTimeout(Editor& editor, int32_t timeout_ms) {
-  Platform& p = editor.platform;
+void WaitKeyOrTimeout(Platform& p, int32_t timeout_ms) {
   const int64_t deadline = timeout_ms > 0 ? p.MonotonicMs() + timeout_ms : -1;
   for (;;) {
     if (p.keyboard.KeyPressed()) {
@@ -119,8 +116,8 @@ void WaitKeyOrTimeout(Editor& editor, int32_t timeout_ms) {
   }
 }
 
-void Beep(Editor& editor) {
-  editor.platform.Tone(150);
+void Beep(Platform& platform) {
+  platform.Tone(150);
 }
 
 }  // namespace qcolor

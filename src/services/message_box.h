@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/platform.h"
+#include "ui/window/window_system.h"
+
 namespace qcolor {
 
-struct Editor;
+// The three colours of a message box.
+struct MessageBoxColors {
+  uint8_t text, frame, title;
+};
 
 inline constexpr std::string_view kPressAnyKey = "Press any key to continue";
 
@@ -16,11 +22,12 @@ inline constexpr std::string_view kPressAnyKey = "Press any key to continue";
 // Only a key or button that comes after the box is on the screen ends the wait; a time-out
 // of 0 or less waits without limit.  That key or button is consumed.  When there is no
 // memory for the box nothing is drawn, but the beep and the wait still happen.
-void MessageBox(Editor& editor, std::string_view message, int32_t timeout_ms);
+void MessageBox(Platform& platform, WindowSystem& windows, const MessageBoxColors& colors,
+                std::string_view message, int32_t timeout_ms);
 // Waits for a key or a mouse button, which is read and dropped, or until the time-out runs
 // out (measured on the monotonic clock, so midnight does not stretch it).
-void WaitKeyOrTimeout(Editor& editor, int32_t timeout_ms);
+void WaitKeyOrTimeout(Platform& platform, int32_t timeout_ms);
 // A tone of 150 Hz: on a terminal one ring of the bell, which has no length to wait for.
-void Beep(Editor& editor);
+void Beep(Platform& platform);
 
 }  // namespace qcolor

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/editor.h"
-
 namespace qcolor {
 namespace {
 
@@ -19,9 +17,8 @@ void ClearScreen(Screen& screen) {
 
 }  // namespace
 
-void DrawTitleScreen(Editor& editor, std::string_view banner, bool with_desktop) {
-  Screen& screen = editor.platform.screen;
-  const ScreenLayout& layout = editor.layout;
+void DrawTitleScreen(Screen& screen, ScreenLayout& layout, std::string_view banner,
+                     bool with_desktop) {
   banner = banner.substr(0, kBannerWidth);
   ClearScreen(screen);
 
@@ -32,42 +29,36 @@ void DrawTitleScreen(Editor& editor, std::string_view banner, bool with_desktop)
   if (with_desktop)
     screen.FillChar(2, 1, (screen.Rows() - 2) * kDesktopRowCells, layout.desktop_char,
                     layout.desktop_attr);
-  DrawStatusLine(editor);
+  DrawStatusLine(screen, layout);
 }
 
-void DrawStatusLine(Editor& editor) {
-  Screen& screen = editor.platform.screen;
-  ScreenLayout& layout = editor.layout;
+void DrawStatusLine(Screen& screen, ScreenLayout& layout) {
   const int last = screen.Rows();
   screen.ChangeAttr(last, 1, screen.Columns(), layout.status_attr);
   const std::string separator(1, static_cast<char>(layout.separator_char));
   screen.WriteString(last, layout.file_name_column - 1, separator, layout.status_attr);
   screen.WriteString(last, layout.date_time_column - 1, separator, layout.status_attr);
-  DrawHelpField(editor);
+  DrawHelpField(screen, layout);
   layout.date_time_row = layout.free_memory_row = static_cast<uint8_t>(last);
 }
 
-void DrawHelpField(Editor& editor) {
-  Screen& screen = editor.platform.screen;
-  const ScreenLayout& layout = editor.layout;
+void DrawHelpField(Screen& screen, const ScreenLayout& layout) {
   const auto separator = static_cast<char>(layout.separator_char);
   screen.WriteString(screen.Rows(), layout.help_column, separator + layout.help_text + separator,
                      layout.status_attr);
 }
 
-void DrawReaderTitleScreen(Editor& editor) {
-  ClearScreen(editor.platform.screen);
-  DrawTitleScreen(editor, kReaderBanner, true);
-  DrawFileNameField(editor);
+void DrawReaderTitleScreen(Screen& screen, ScreenLayout& layout, std::string_view file_name) {
+  ClearScreen(screen);
+  DrawTitleScreen(screen, layout, kReaderBanner, true);
+  DrawFileNameField(screen, layout, file_name);
 }
 
-void DrawFileNameField(Editor& editor) {
-  const ScreenLayout& layout = editor.layout;
+void DrawFileNameField(Screen& screen, const ScreenLayout& layout, std::string_view file_name) {
   // A name longer than the field is cut so that it never runs over the help field.
-  std::string field = editor.shell.ColorFileName.substr(0, kFileNameWidth);
+  std::string field(file_name.substr(0, kFileNameWidth));
   field.resize(kFileNameWidth, ' ');
-  editor.platform.screen.WriteString(layout.file_name_row, layout.file_name_column, field,
-                                     layout.file_name_attr);
+  screen.WriteString(layout.file_name_row, layout.file_name_column, field, layout.file_name_attr);
 }
 
 }  // namespace qcolor

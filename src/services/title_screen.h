@@ -5,9 +5,10 @@
 
 #include <string_view>
 
-namespace qcolor {
+#include "platform/screen.h"
+#include "services/screen_layout.h"
 
-struct Editor;
+namespace qcolor {
 
 // The title line at start-up, and from the first redraw of the title screen on.
 inline constexpr std::string_view kEditorBanner =
@@ -17,13 +18,14 @@ inline constexpr std::string_view kReaderBanner =
 
 // Clears the screen and draws the title line (the banner centred, at most 80 characters),
 // the desktop when asked, and the status line.
-void DrawTitleScreen(Editor& editor, std::string_view banner, bool with_desktop);
+void DrawTitleScreen(Screen& screen, ScreenLayout& layout, std::string_view banner,
+                     bool with_desktop);
 // The fixed parts of the status line: its colour, the separators and the help field.
-void DrawStatusLine(Editor& editor);
-void DrawHelpField(Editor& editor);
+void DrawStatusLine(Screen& screen, ScreenLayout& layout);
+void DrawHelpField(Screen& screen, const ScreenLayout& layout);
 // The title screen with the reader banner, the desktop and the colour file name.
-void DrawReaderTitleScreen(Editor& editor);
+void DrawReaderTitleScreen(Screen& screen, ScreenLayout& layout, std::string_view file_name);
 // The colour file name, left-justified in its 13-character field of the status line.
-void DrawFileNameField(Editor& editor);
+void DrawFileNameField(Screen& screen, const ScreenLayout& layout, std::string_view file_name);
 
 }  // namespace qcolor

@@ -3,30 +3,104 @@
 
 #include <gtest/gtest.h>
 
+#include "app/scheme_apply.h"
 #include "platform/key_codes.h"
-#include "scheme/scheme_apply.h"
+#include "scheme/menu_items.h"
 #include "support/headless_editor.h"
 
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
 // Item key and the offset in the colour file of the byte it edits, as the reader's colour
 // editor has always had them.
+using K = ItemKey;
 struct Row {
-  uint16_t key;
+  ItemKey key;
   int offset;
 };
 constexpr Row kRows[] = {
-    {3, 138},  {4, 139},  {7, 108},  {8, 109},  {9, 110},  {10, 111}, {11, 112}, {12, 113},
-    {13, 114}, {14, 115}, {16, 116}, {17, 117}, {18, 118}, {19, 119}, {90, 122}, {20, 123},
-    {21, 124}, {23, 64},  {24, 65},  {25, 66},  {26, 67},  {27, 69},  {28, 70},  {29, 71},
-    {30, 72},  {31, 73},  {32, 74},  {33, 75},  {34, 76},  {35, 68},  {36, 77},  {37, 78},
-    {40, 79},  {41, 81},  {42, 80},  {43, 83},  {44, 82},  {45, 85},  {46, 84},  {48, 88},
-    {49, 89},  {50, 90},  {51, 91},  {52, 92},  {53, 86},  {54, 87},  {55, 59},  {91, 60},
-    {57, 103}, {58, 102}, {59, 104}, {60, 99},  {61, 101}, {62, 100}, {63, 105}, {64, 106},
-    {65, 107}, {67, 93},  {68, 94},  {69, 95},  {70, 98},  {71, 97},  {72, 96},  {74, 135},
-    {75, 137}, {76, 136}, {78, 127}, {79, 128}, {80, 129}, {81, 130}, {82, 131}, {83, 132},
-    {84, 133}, {85, 134}, {93, 142}, {94, 143}, {95, 144}, {96, 145}, {97, 146}, {98, 147},
+    {K::StatusLine, 138},
+    {K::DesktopColor, 139},
+    {K::MenuWindowFrame, 108},
+    {K::MenuWindowTitle, 109},
+    {K::MenuNormalItems, 110},
+    {K::MenuSelectionBar, 111},
+    {K::MenuHotLetter, 112},
+    {K::MenuHelpLine, 113},
+    {K::MenuUnavailableItem, 114},
+    {K::MenuDropShadow, 115},
+    {K::PickNormalText, 116},
+    {K::PickFrameScrollBar, 117},
+    {K::PickTitleAndSearch, 118},
+    {K::PickSelectionBar, 119},
+    {K::PickHeaderLine, 122},
+    {K::PickOtherIcons, 123},
+    {K::PickFirstIcon, 124},
+    {K::MsgListWindowFrame, 64},
+    {K::MsgListWindowTitle, 65},
+    {K::MsgListColumnHeaders, 66},
+    {K::MsgListListText, 67},
+    {K::MsgListAreaNumber, 69},
+    {K::MsgListMessageNumber, 70},
+    {K::MsgListDate, 71},
+    {K::MsgListFrom, 72},
+    {K::MsgListTo, 73},
+    {K::MsgListSubject, 74},
+    {K::MsgListDirectMarker, 75},
+    {K::MsgListMarkColumn, 76},
+    {K::MsgListSelectionBar, 68},
+    {K::MsgListPrompt, 77},
+    {K::MsgListErrorText, 78},
+    {K::ReaderHeaderLabels, 79},
+    {K::ReaderRecipient, 81},
+    {K::ReaderAuthor, 80},
+    {K::ReaderSubject, 83},
+    {K::ReaderDate, 82},
+    {K::ReaderCounter, 85},
+    {K::ReaderAreaTitle, 84},
+    {K::ReaderTextBackground, 88},
+    {K::ReaderNormalText, 89},
+    {K::ReaderQuotedText, 90},
+    {K::ReaderKludgeLines, 91},
+    {K::ReaderIcons, 92},
+    {K::ReaderSeparatorLines, 86},
+    {K::ReaderBarInfo, 87},
+    {K::ReaderScrollBar, 59},
+    {K::ReaderKeywordHits, 60},
+    {K::DialogWindowFrame, 103},
+    {K::DialogWindowBody, 102},
+    {K::DialogWindowTitle, 104},
+    {K::DialogFieldPrompts, 99},
+    {K::DialogActiveField, 101},
+    {K::DialogInactiveFields, 100},
+    {K::DialogProtectedFields, 105},
+    {K::DialogOkButton, 106},
+    {K::DialogCancelButton, 107},
+    {K::EditorWindowFrame, 93},
+    {K::EditorWindowTitle, 94},
+    {K::EditorMessageText, 95},
+    {K::EditorControlChars, 98},
+    {K::EditorErrorLine, 97},
+    {K::EditorStatusLine, 96},
+    {K::MsgBoxWindowFrame, 135},
+    {K::MsgBoxWindowTitle, 137},
+    {K::MsgBoxMessageText, 136},
+    {K::HelpWindowFrame, 127},
+    {K::HelpHelpText, 128},
+    {K::HelpWindowTitle, 129},
+    {K::HelpCurrentCrossRef, 130},
+    {K::HelpOtherCrossRefs, 131},
+    {K::HelpHighlight1, 132},
+    {K::HelpHighlight2, 133},
+    {K::HelpHighlight3, 134},
+    {K::ViewerText, 142},
+    {K::ViewerHeaderLine, 143},
+    {K::ViewerBottomBar, 144},
+    {K::ViewerBarIcons, 145},
+    {K::NewFilesFlag, 146},
+    {K::NewBulletinsFlag, 147},
 };
 
 TEST(CommandsTest, EachColorItemEditsItsOwnByte) {
@@ -37,14 +111,16 @@ TEST(CommandsTest, EachColorItemEditsItsOwnByte) {
     const ColorScheme before = e.scheme;
     // Down in the chooser moves to the next background; Enter keeps it.
     h.console.Keys({keys::kDown, keys::kEnter});
-    RunCommand(e, row.key);
+    RunCommand(e, KeyValue(row.key));
     CollectColorScheme(e);
     for (int offset = 0; offset < static_cast<int>(kColorSchemeSize); ++offset) {
       if (offset == row.offset) {
-        EXPECT_EQ(e.scheme[offset], static_cast<uint8_t>((before[offset] + 0x10) & 0x7F))
-            << "item " << row.key;
+        EXPECT_EQ(e.scheme.bytes()[offset],
+                  static_cast<uint8_t>((before.bytes()[offset] + 0x10) & 0x7F))
+            << "item " << KeyValue(row.key);
       } else {
-        EXPECT_EQ(e.scheme[offset], before[offset]) << "item " << row.key << " offset " << offset;
+        EXPECT_EQ(e.scheme.bytes()[offset], before.bytes()[offset])
+            << "item " << KeyValue(row.key) << " offset " << offset;
       }
     }
   }
@@ -54,7 +130,7 @@ TEST(CommandsTest, TheDesktopCharacterItemPicksACharacter) {
   test::HeadlessEditor h;
   ApplyColorScheme(h.editor);
   h.console.Keys({keys::kLeft, keys::kEnter});
-  RunCommand(h.editor, 5);
+  RunCommand(h.editor, KeyValue(ItemKey::DesktopCharacter));
   CollectColorScheme(h.editor);
   EXPECT_EQ(h.editor.scheme[DesktopChar], 0xB0);
 }

@@ -9,15 +9,19 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/editor_views.h"
+#include "app/scheme_apply.h"
 #include "platform/key_codes.h"
 #include "scheme/color_file.h"
-#include "scheme/scheme_apply.h"
+#include "scheme/menu_items.h"
 #include "services/title_screen.h"
 #include "support/editor_run.h"
 #include "support/scratch_dir.h"
 
 namespace qcolor {
 namespace {
+
+using enum ColorSlot;
 
 using namespace keys;
 namespace fs = std::filesystem;
@@ -245,10 +249,11 @@ TEST_F(EditorTest, OnlyTheLow16BitsOfAnItemKeyCount) {
   test::HeadlessEditor h;
   ApplyColorScheme(h.editor);
   h.console.Keys({kRight, kEnter});
-  RunCommand(h.editor, 0x10003);  // item 3: the status-line colour
+  RunCommand(h.editor, 0x10000 | KeyValue(ItemKey::StatusLine));
   EXPECT_EQ(h.editor.layout.status_attr, 0x10);
   EXPECT_EQ(h.editor.layout.file_name_attr, 0x10);
-  RunCommand(h.editor, 0x10000 | 47);  // a key without a command does nothing
+  // A key without a command does nothing.
+  RunCommand(h.editor, 0x10000 | KeyValue(ItemKey::Reserved47));
   EXPECT_TRUE(h.console.ScriptDone());
 }
 
@@ -291,7 +296,7 @@ TEST_F(EditorTest, AColorFileThatCannotBeReadIsReportedAndChangesNothing) {
   };
   h.console.Idle(1);
   h.console.Keys({kEnter});  // closes the message box
-  RunCommand(e, 86);
+  RunCommand(e, KeyValue(ItemKey::OpenColorFile));
   EXPECT_TRUE(log.Showed("Error Reading Color File GONE.CLR"));
   EXPECT_EQ(e.shell.ColorFileName, "KELDOR.CLR");
   EXPECT_EQ(e.layout.status_attr, 0x1F);

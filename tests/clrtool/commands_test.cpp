@@ -17,6 +17,8 @@
 namespace qcolor::clrtool {
 namespace {
 
+using enum ColorSlot;
+
 namespace fs = std::filesystem;
 
 std::string Fixture(const char* name) {
@@ -76,7 +78,7 @@ TEST(ClrtoolTest, ShortAndLongFilesAreReadAsTheEditorLoadsThem) {
 TEST(ClrtoolTest, WhatIsNotAColourFileIsRefusedWithOneLineAndNothingWritten) {
   test::ScratchDir dir;
   ColorScheme no_signature;
-  no_signature[3] = 'X';
+  no_signature[Signature + 2] = 'X';
   Write("NOSIG.CLR", Bytes(no_signature));
   Write("TINY.CLR",
         "\xFF\x06"
@@ -155,9 +157,10 @@ TEST(ClrtoolTest, ShowGroupsTheElementsByScreen) {
                          "  Status line          LIGHTGREEN on GREEN\n"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("\nMessage reader\n  Header labels        " +
-                         AttributeWords(ReaderHeaderAttr ^ 0xA0) + "\n"),
-            std::string::npos);
+  EXPECT_NE(
+      run.out.find("\nMessage reader\n  Header labels        " +
+                   AttributeWords(static_cast<uint8_t>(Offset(ReaderHeaderAttr) ^ 0xA0)) + "\n"),
+      std::string::npos);
   EXPECT_EQ(run.out.find('\x1b'), std::string::npos);
 }
 

@@ -12,6 +12,8 @@
 namespace qcolor::clrtool {
 namespace {
 
+using enum ColorSlot;
+
 std::vector<std::string> Lines(const ColorScheme& scheme) {
   std::vector<std::string> lines;
   for (const Finding& f : LintScheme(scheme))
@@ -34,7 +36,7 @@ TEST(LintTest, ContrastIsTheWcagRatioOfTheVgaColours) {
 
 TEST(LintTest, EachFindingOnASchemeThatShowsIt) {
   struct Case {
-    size_t offset;
+    ColorSlot slot;
     uint8_t value;
     std::vector<std::string> findings;
   };
@@ -72,11 +74,11 @@ TEST(LintTest, EachFindingOnASchemeThatShowsIt) {
   for (const Case& c : cases) {
     ColorScheme scheme;
     const std::vector<std::string> before = Lines(scheme);
-    scheme[c.offset] = c.value;
+    scheme[c.slot] = c.value;
     std::vector<std::string> added;
     for (const std::string& line : Lines(scheme))
       if (std::find(before.begin(), before.end(), line) == before.end()) added.push_back(line);
-    EXPECT_EQ(added, c.findings) << "offset " << c.offset;
+    EXPECT_EQ(added, c.findings) << "offset " << Offset(c.slot);
   }
 }
 

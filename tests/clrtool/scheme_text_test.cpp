@@ -14,6 +14,8 @@
 namespace qcolor::clrtool {
 namespace {
 
+using enum ColorSlot;
+
 ColorScheme FromBytes(const std::vector<uint8_t>& bytes) {
   ColorScheme scheme;
   DecodeColorFile(scheme, bytes);
@@ -47,9 +49,9 @@ TEST(SchemeTextTest, AnyBytesComeBack) {
       std::vector<uint8_t>(154, '"'), std::vector<uint8_t>(154, '\\')};
   // A description of all 50 characters, and one with bytes after its closing NUL.
   std::vector<uint8_t> full = Fixture("default.clr"), padded = full;
-  std::fill_n(full.begin() + Description, kDescriptionSize, 0xB1);
-  padded[Description + 40] = 0x01;
-  padded[Description + 49] = 0xFF;
+  std::fill_n(full.begin() + Offset(Description), kDescriptionSize, 0xB1);
+  padded[Offset(Description) + 40] = 0x01;
+  padded[Offset(Description) + 49] = 0xFF;
   inputs.push_back(full);
   inputs.push_back(padded);
   std::mt19937 random(1517);

@@ -6,14 +6,18 @@
 
 #include <vector>
 
+#include "app/editor_views.h"
+#include "app/scheme_apply.h"
+#include "dialogs/grid_cursor.h"
 #include "platform/key_codes.h"
-#include "samples/show_sample.h"
-#include "scheme/scheme_apply.h"
+#include "scheme/menu_items.h"
 #include "support/headless_editor.h"
 #include "support/scripted_input.h"
 
 namespace qcolor {
 namespace {
+
+using enum ColorSlot;
 
 using namespace keys;
 using test::Click;
@@ -149,9 +153,9 @@ TEST_F(ColorChooserTest, KeysAndMouse) {
 
 TEST_F(ColorChooserTest, EveryPassRedrawsTheSampleOfTheEditedItem) {
   ApplyColorScheme(e);
-  e.shell.ChosenItemKey = 0x00010014;  // item 20 edits PickIconAttr
+  e.shell.ChosenItemKey = 0x00010000 | KeyValue(ItemKey::PickOtherIcons);  // PickIconAttr
   e.scheme[PickIconAttr] = 0x00;
-  ShowSample(e, 15);
+  ShowEditorSample(e, KeyValue(ItemKey::PickLists));
   ASSERT_EQ(h.Attr(19, 56), 0x00);
 
   // A key that changes nothing still stores and redraws.

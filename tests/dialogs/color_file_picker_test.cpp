@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
 #include "platform/files.h"
 #include "scheme/color_file.h"
 #include "support/headless_editor.h"
@@ -22,6 +23,8 @@
 
 namespace qcolor {
 namespace {
+
+using enum ColorSlot;
 
 using namespace keys;
 
@@ -199,7 +202,7 @@ TEST_F(ColorFilePickerTest, DrawnInTheSchemesPickColoursAndGoneAfterwards) {
   WriteColorFile("A.CLR", "First");
   WriteColorFile("B.CLR", "Second");
   const PickColorSet colors{0x12, 0x23, 0x34, 0x45, 0x56, 0x67, 0x78};
-  std::copy(colors.begin(), colors.end(), h.editor.scheme.data() + PickColorsSlot);
+  std::copy(colors.begin(), colors.end(), h.editor.scheme.At(PickColorsSlot));
   h.screen().FillChar(1, 1, 80 * 25, 0xB1, 0x17);
   h.screen().GotoXY(5, 7);
   const std::vector<Cell> before = h.screen().Cells();

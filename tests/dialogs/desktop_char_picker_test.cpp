@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/editor_views.h"
 #include "platform/key_codes.h"
 #include "support/headless_editor.h"
 #include "support/scripted_input.h"

@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
+#include "app/save_command.h"
 #include "platform/files.h"
 #include "platform/key_codes.h"
 #include "support/headless_editor.h"
@@ -15,6 +17,8 @@
 
 namespace qcolor {
 namespace {
+
+using enum ColorSlot;
 
 using namespace keys;
 
@@ -35,9 +39,9 @@ struct SaveRun {
 
 TEST(SaveDialogTest, ConfirmingWithoutChangesSavesUnderTheSameName) {
   SaveRun r;
-  SaveForm form = StartingSaveForm(r.editor);
+  SaveForm form = StartingSaveForm(r.editor.shell.ColorFileName, r.editor.scheme);
   r.console.Key(kF10);
-  ASSERT_TRUE(RunSaveDialog(r.editor, form));
+  ASSERT_TRUE(RunSaveDialog(DialogOf(r.editor), form));
   EXPECT_EQ(form.name, "KELDOR");
   EXPECT_EQ(form.description, "Default colors by Ostrevan");
   EXPECT_EQ(ColorFileNameFor(form.name), "KELDOR.CLR");
@@ -78,10 +82,10 @@ TEST(SaveDialogTest, TheNameTyped) {
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
     SaveRun r;
-    SaveForm form = StartingSaveForm(r.editor);
+    SaveForm form = StartingSaveForm(r.editor.shell.ColorFileName, r.editor.scheme);
     t.keys(r.console);
     r.console.Key(kF10);
-    ASSERT_TRUE(RunSaveDialog(r.editor, form));
+    ASSERT_TRUE(RunSaveDialog(DialogOf(r.editor), form));
     EXPECT_EQ(ColorFileNameFor(form.name), t.file);
     EXPECT_EQ(r.editor.shell.ColorFileName, "KELDOR.CLR");  // nothing is written yet
   }
@@ -107,7 +111,7 @@ TEST(SaveDialogTest, TheDescription) {
     EXPECT_EQ(r.editor.scheme.DescriptionText(), t.stored);
     const ColorScheme& s = r.editor.scheme;
     if (t.stored.size() == kDescriptionSize)
-      EXPECT_NE(s[Description + kDescriptionSize - 1], 0);
+      EXPECT_NE(s[Description + (kDescriptionSize - 1)], 0);
     else
       EXPECT_EQ(s[Description + t.stored.size()], 0);
     const auto& bytes = s.bytes();
@@ -190,7 +194,7 @@ TEST(SaveDialogTest, TheSaveCollectsTheLiveColours) {
   r.console.Idle(1);
   r.console.Key(kEnter);
   ASSERT_EQ(SaveColorScheme(r.editor, "LIVE.CLR"), 0);
-  EXPECT_EQ(static_cast<uint8_t>(FileBytes("LIVE.CLR")[MenuColorsSlot + 3]), 0x4E);
+  EXPECT_EQ(static_cast<uint8_t>(FileBytes("LIVE.CLR")[Offset(MenuColorsSlot + 3)]), 0x4E);
 }
 
 // A save whose file cannot be written keeps the name the scheme had: the next save starts
@@ -205,7 +209,7 @@ TEST(SaveDialogTest, AFailedSaveKeepsTheNameItHad) {
   r.console.Key(kEnter);  // closes "Error Saving Color File NEWONE.CLR"
   EXPECT_FALSE(RunSaveCommand(r.editor));
   EXPECT_EQ(r.editor.shell.ColorFileName, "KELDOR.CLR");
-  EXPECT_EQ(StartingSaveForm(r.editor).name, "KELDOR");
+  EXPECT_EQ(StartingSaveForm(r.editor.shell.ColorFileName, r.editor.scheme).name, "KELDOR");
   EXPECT_EQ(r.editor.shell.ColorFileId, std::nullopt);
 }
 

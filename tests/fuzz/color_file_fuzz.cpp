@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t loaded = std::min(size, kColorSchemeSize);
     if (loaded > 0) std::memcpy(expected.data(), data, loaded);
     if (expected.SignatureText() < kCurrentSignature) {
-      expected[WindowShadow] = 1;
-      expected[ChiselShade] = 0;
+      expected[qcolor::ColorSlot::WindowShadow] = 1;
+      expected[qcolor::ColorSlot::ChiselShade] = 0;
     }
 
     FUZZ_CHECK(LoadColorFile(scheme, path) == 0);

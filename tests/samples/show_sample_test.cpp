@@ -7,17 +7,23 @@
 #include <string_view>
 #include <vector>
 
-#include "scheme/scheme_apply.h"
+#include "app/editor_views.h"
+#include "app/scheme_apply.h"
+#include "scheme/menu_items.h"
 #include "support/headless_editor.h"
 
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
+using K = ItemKey;
+
 struct KeyRange {
-  uint16_t first, last;
+  ItemKey first, last;
 };
 struct Group {
-  uint16_t opening;
+  ItemKey opening;
   std::vector<KeyRange> others;
   int row, col;  // where the sample shows a text of its own
   std::string_view mark;
@@ -25,23 +31,53 @@ struct Group {
 
 const std::vector<Group>& Groups() {
   static const std::vector<Group> groups = {
-      {15, {{16, 21}, {90, 90}}, 5, 51, "[ PICK LIST TITLE ]"},
-      {22, {{23, 37}}, 5, 47, "[ SAMPLE MESSAGE PICKLIST ]"},
-      {38, {{40, 55}, {91, 91}}, 8, 43, "BAR INFO"},
-      {56, {{57, 65}}, 5, 51, "[ SAMPLE DIALOG BOX ]"},
-      {66, {{67, 72}}, 5, 47, "[ SAMPLE INTERNAL EDITOR ] "},
-      {73, {{74, 76}}, 5, 49, "[ SAMPLE MESSAGE BOX ] "},
-      {77, {{78, 85}}, 5, 50, "[ SAMPLE HELP WINDOW ]"},
-      {92, {{93, 96}}, 5, 43, "VIEWER HEADER LINE"},
-      {97, {}, 6, 44, "NEW FILES LISTING"},
-      {98, {}, 6, 44, "NEW BULLETINS"},
+      {K::PickLists,
+       {{K::PickNormalText, K::PickFirstIcon}, {K::PickHeaderLine, K::PickHeaderLine}},
+       5,
+       51,
+       "[ PICK LIST TITLE ]"},
+      {K::MessageList,
+       {{K::MsgListWindowFrame, K::MsgListErrorText}},
+       5,
+       47,
+       "[ SAMPLE MESSAGE PICKLIST ]"},
+      {K::MessageReader,
+       {{K::ReaderHeaderLabels, K::ReaderScrollBar}, {K::ReaderKeywordHits, K::ReaderKeywordHits}},
+       8,
+       43,
+       "BAR INFO"},
+      {K::DialogBoxes,
+       {{K::DialogWindowFrame, K::DialogCancelButton}},
+       5,
+       51,
+       "[ SAMPLE DIALOG BOX ]"},
+      {K::InternalEditor,
+       {{K::EditorWindowFrame, K::EditorStatusLine}},
+       5,
+       47,
+       "[ SAMPLE INTERNAL EDITOR ] "},
+      {K::MessageBoxes,
+       {{K::MsgBoxWindowFrame, K::MsgBoxMessageText}},
+       5,
+       49,
+       "[ SAMPLE MESSAGE BOX ] "},
+      {K::HelpWindow, {{K::HelpWindowFrame, K::HelpHighlight3}}, 5, 50, "[ SAMPLE HELP WINDOW ]"},
+      {K::TextViewer, {{K::ViewerText, K::ViewerBarIcons}}, 5, 43, "VIEWER HEADER LINE"},
+      {K::NewFilesFlag, {}, 6, 44, "NEW FILES LISTING"},
+      {K::NewBulletinsFlag, {}, 6, 44, "NEW BULLETINS"},
   };
   return groups;
 }
 
-constexpr uint16_t kClearKeys[] = {1, 2, 6, 86, 87, 88};
-constexpr uint16_t kInertKeys[] = {0,  3,  4,  5,  7,  8,   9,   10,  11,    12,
-                                   13, 14, 39, 89, 99, 100, 101, 200, 0xFFFF};
+constexpr ItemKey kClearKeys[] = {K::TitleScreen,   K::Menus,         K::Reserved6,
+                                  K::OpenColorFile, K::SaveColorFile, K::Quit};
+// Items that leave the sample as it is, and keys the menu does not have.
+constexpr ItemKey kInertKeys[] = {K::StatusLine,          K::DesktopColor,    K::DesktopCharacter,
+                                  K::MenuWindowFrame,     K::MenuWindowTitle, K::MenuNormalItems,
+                                  K::MenuSelectionBar,    K::MenuHotLetter,   K::MenuHelpLine,
+                                  K::MenuUnavailableItem, K::MenuDropShadow,  K::Separator,
+                                  K::WindowShadow,        K::ChiselShade};
+constexpr uint32_t kUnknownKeys[] = {0, 39, 101, 200, 0xFFFF};
 
 class ShowSampleTest : public ::testing::Test {
  protected:
@@ -65,6 +101,7 @@ class ShowSampleTest : public ::testing::Test {
   bool Shows(const Group& g) const {
     return h.Text(g.row, g.col, static_cast<int>(g.mark.size())) == g.mark;
   }
+  void Show(ItemKey key) { ShowEditorSample(e, KeyValue(key)); }
   bool Saved() const { return static_cast<bool>(h.editor.samples.saved_background); }
   const std::vector<Cell>& Cells() { return h.screen().Cells(); }
 
@@ -76,25 +113,30 @@ class ShowSampleTest : public ::testing::Test {
 
 TEST_F(ShowSampleTest, EveryKeyOfTheMenu) {
   for (const Group& g : Groups()) {
-    SCOPED_TRACE(testing::Message() << "group opened by " << g.opening);
-    ShowSample(e, g.opening);
+    SCOPED_TRACE(testing::Message() << "group opened by " << KeyValue(g.opening));
+    Show(g.opening);
     EXPECT_TRUE(Shows(g));
     EXPECT_TRUE(Saved());
-    for (uint16_t key : kInertKeys) {
-      ShowSample(e, key);
+    for (ItemKey key : kInertKeys) {
+      Show(key);
+      EXPECT_TRUE(Shows(g)) << "key " << KeyValue(key);
+      EXPECT_TRUE(Saved()) << "key " << KeyValue(key);
+    }
+    for (uint32_t key : kUnknownKeys) {
+      ShowEditorSample(e, key);
       EXPECT_TRUE(Shows(g)) << "key " << key;
       EXPECT_TRUE(Saved()) << "key " << key;
     }
-    for (uint16_t key : kClearKeys) {
-      ShowSample(e, g.opening);
-      ShowSample(e, key);
-      EXPECT_EQ(Cells(), original) << "key " << key;
-      EXPECT_FALSE(Saved()) << "key " << key;
+    for (ItemKey key : kClearKeys) {
+      Show(g.opening);
+      Show(key);
+      EXPECT_EQ(Cells(), original) << "key " << KeyValue(key);
+      EXPECT_FALSE(Saved()) << "key " << KeyValue(key);
     }
     // The other keys of the group draw over the screen without saving anything.
     for (const KeyRange& r : g.others) {
-      for (int key = r.first; key <= r.last; ++key) {
-        ShowSample(e, static_cast<uint32_t>(key));
+      for (uint32_t key = KeyValue(r.first); key <= KeyValue(r.last); ++key) {
+        ShowEditorSample(e, key);
         EXPECT_TRUE(Shows(g)) << "key " << key;
         EXPECT_FALSE(Saved()) << "key " << key;
         ResetScreen();
@@ -105,68 +147,68 @@ TEST_F(ShowSampleTest, EveryKeyOfTheMenu) {
 }
 
 TEST_F(ShowSampleTest, OneSaveForTheGroupGivesTheAreaBackExactly) {
-  ShowSample(e, 15);
+  Show(K::PickLists);
   const size_t with_sample = h.platform.heap.Used();
   EXPECT_EQ(with_sample, heap_before + Heap::Charge(kSampleBackgroundBytes));
-  ShowSample(e, 16);
-  ShowSample(e, 17);
+  Show(K::PickNormalText);
+  Show(K::PickFrameScrollBar);
   EXPECT_EQ(h.platform.heap.Used(), with_sample);
-  ShowSample(e, 86);
+  Show(K::OpenColorFile);
   EXPECT_EQ(Cells(), original);
   EXPECT_EQ(h.platform.heap.Used(), heap_before);
 }
 
 TEST_F(ShowSampleTest, OpeningAgainRestoresBeforeSaving) {
   // Twice in a row is the same as once: the second restores the first save and saves again.
-  ShowSample(e, 15);
+  Show(K::PickLists);
   const std::vector<Cell> once = Cells();
-  ShowSample(e, 15);
+  Show(K::PickLists);
   EXPECT_EQ(Cells(), once);
   EXPECT_EQ(h.platform.heap.Used(), heap_before + Heap::Charge(kSampleBackgroundBytes));
 
   // The first flag window goes before the second is drawn, so a Clear afterwards finds the
   // screen as it was before either.
-  ShowSample(e, 97);
-  ShowSample(e, 98);
+  Show(K::NewFilesFlag);
+  Show(K::NewBulletinsFlag);
   EXPECT_EQ(h.Text(6, 44, 24), "NEW BULLETINS           ");
   EXPECT_EQ(h.Attr(6, 44), e.scheme[NewBulletinsFlagAttr]);
-  ShowSample(e, 1);
+  Show(K::TitleScreen);
   EXPECT_EQ(Cells(), original);
 }
 
 TEST_F(ShowSampleTest, AnItemWithoutSampleLeavesTheSampleShown) {
-  ShowSample(e, 22);
-  ShowSample(e, 23);
+  Show(K::MessageList);
+  Show(K::MsgListWindowFrame);
   const std::vector<Cell> sample = Cells();
-  ShowSample(e, 99);
+  Show(K::WindowShadow);
   EXPECT_EQ(Cells(), sample);
   EXPECT_TRUE(Saved());
 }
 
 TEST_F(ShowSampleTest, OnlyTheLowSixteenBitsCount) {
-  ShowSample(e, 15);
+  Show(K::PickLists);
   const std::vector<Cell> sample = Cells();
-  ShowSample(e, 86);
-  ShowSample(e, 0x0001000F);
+  Show(K::OpenColorFile);
+  ShowEditorSample(e, 0x00010000 | KeyValue(K::PickLists));
   EXPECT_EQ(Cells(), sample);
-  ShowSample(e, 0xFFFF0063);  // 99: nothing
+  ShowEditorSample(e, 0xFFFF0000 | KeyValue(K::WindowShadow));  // nothing
   EXPECT_EQ(Cells(), sample);
-  ShowSample(e, 0x80000056);  // 86: give the area back
+  ShowEditorSample(e, 0x80000000 | KeyValue(K::OpenColorFile));  // give the area back
   EXPECT_EQ(Cells(), original);
 }
 
 TEST_F(ShowSampleTest, WithoutMemoryTheOpeningKeyDrawsNothing) {
   h.platform.heap.SetBound(heap_before + kSampleBackgroundBytes - 1);
-  ShowSample(e, 15);
+  Show(K::PickLists);
   EXPECT_EQ(Cells(), original);
   EXPECT_FALSE(Saved());
 
   // A later key of the group draws straight onto the screen, and as nothing was saved the
   // next Clear leaves the sample where it is.
-  ShowSample(e, 16);
+  Show(K::PickNormalText);
   EXPECT_TRUE(Shows(Groups()[0]));
   h.platform.heap.SetBound(Heap::kDefaultBound);
-  ShowSample(e, 86);
+  Show(K::OpenColorFile);
   EXPECT_TRUE(Shows(Groups()[0]));
   EXPECT_EQ(h.platform.heap.Used(), heap_before);
 }

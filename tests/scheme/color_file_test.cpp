@@ -19,6 +19,8 @@
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
@@ -113,15 +115,16 @@ TEST(ColorFileTest, OlderSignaturesGetShadowsOnAndChiselOff) {
   for (const Case& c : cases) {
     test::ScratchDir dir;
     Bytes file = custom;
-    file[Signature] = static_cast<uint8_t>(c.signature.size());
-    std::copy(c.signature.begin(), c.signature.end(), file.begin() + Signature + 1);
+    file[Offset(Signature)] = static_cast<uint8_t>(c.signature.size());
+    std::copy(c.signature.begin(), c.signature.end(), file.begin() + Offset(Signature) + 1);
     WriteBytes("SIG.CLR", file);
 
     ColorScheme s;
     ASSERT_EQ(LoadColorFile(s, "SIG.CLR"), 0) << c.signature;
     EXPECT_EQ(s[WindowShadow], c.upgraded ? 1 : 0) << c.signature;
     EXPECT_EQ(s[ChiselShade], c.upgraded ? 0 : 1) << c.signature;
-    EXPECT_TRUE(std::equal(file.begin(), file.begin() + WindowShadow, s.data())) << c.signature;
+    EXPECT_TRUE(std::equal(file.begin(), file.begin() + Offset(WindowShadow), s.data()))
+        << c.signature;
   }
 }
 
@@ -154,7 +157,8 @@ TEST(ColorFileTest, AnyBytesAtAllLoad) {
     WriteBytes("ANY.CLR", c.file);
     ColorScheme s;
     ASSERT_EQ(LoadColorFile(s, "ANY.CLR"), 0) << c.what;
-    EXPECT_TRUE(std::equal(c.file.begin(), c.file.begin() + WindowShadow, s.data())) << c.what;
+    EXPECT_TRUE(std::equal(c.file.begin(), c.file.begin() + Offset(WindowShadow), s.data()))
+        << c.what;
     EXPECT_EQ(s[WindowShadow], c.shadow) << c.what;
     EXPECT_EQ(s[ChiselShade], c.chisel) << c.what;
   }
@@ -197,13 +201,13 @@ TEST(ColorFileTest, NamesAnswerWhateverTheirCaseBothWays) {
   s[DesktopChar] = 0xDB;
   ASSERT_EQ(SaveColorFile(s, "KELDOR.CLR"), 0);
   EXPECT_EQ(Listing(), std::vector<std::string>{"keldor.clr"});
-  EXPECT_EQ(ReadBytes("keldor.clr")[DesktopChar], 0xDB);
+  EXPECT_EQ(ReadBytes("keldor.clr")[Offset(DesktopChar)], 0xDB);
 
   fs::rename("keldor.clr", "NIGHT.CLR");
   s[DesktopChar] = 0xB0;
   ASSERT_EQ(SaveColorFile(s, "night.clr"), 0);
   EXPECT_EQ(Listing(), std::vector<std::string>{"NIGHT.CLR"});
-  EXPECT_EQ(ReadBytes("NIGHT.CLR")[DesktopChar], 0xB0);
+  EXPECT_EQ(ReadBytes("NIGHT.CLR")[Offset(DesktopChar)], 0xB0);
 }
 
 TEST(ColorFileTest, LongNamesKeepThePlatformsLength) {
@@ -234,7 +238,7 @@ TEST(ColorFileTest, SavingStampsTheCurrentSignatureEvenWhenItFails) {
   ASSERT_EQ(SaveColorFile(s, "OLD.CLR"), 0);
   const Bytes saved = ReadBytes("OLD.CLR");
   ASSERT_EQ(saved.size(), 154u);
-  EXPECT_EQ(saved[Signature], 6);
+  EXPECT_EQ(saved[Offset(Signature)], 6);
   EXPECT_EQ(std::string(saved.begin() + 2, saved.begin() + 8), "CO4.01");
 }
 

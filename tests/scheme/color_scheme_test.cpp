@@ -5,6 +5,8 @@
 namespace qcolor {
 namespace {
 
+using enum ColorSlot;
+
 TEST(ColorSchemeTest, DefaultsAreTheStartingRecord) {
   ColorScheme s;
   EXPECT_EQ(s[LeadByte], 0xFF);

@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/editor_views.h"
+#include "app/scheme_apply.h"
 #include "platform/key_codes.h"
-#include "samples/show_sample.h"
-#include "scheme/scheme_apply.h"
 #include "source_parser.h"
 #include "support/headless_editor.h"
 
 namespace qcolor {
 namespace {
+
+using enum ColorSlot;
 
 struct SourceLine {
   uint32_t key;
@@ -121,10 +123,11 @@ TEST(MenuItemsTest, TheEditorsCommandsEditTheSlotsTheTableNames) {
     RunCommand(h.editor, static_cast<uint32_t>(item.key));
     CollectColorScheme(h.editor);
     for (size_t offset = 0; offset < kColorSchemeSize; ++offset) {
-      if (offset == *item.slot)
-        EXPECT_NE(h.editor.scheme[offset], before[offset]) << item.name;
+      if (offset == Offset(*item.slot))
+        EXPECT_NE(h.editor.scheme.bytes()[offset], before.bytes()[offset]) << item.name;
       else
-        EXPECT_EQ(h.editor.scheme[offset], before[offset]) << item.name << " at " << offset;
+        EXPECT_EQ(h.editor.scheme.bytes()[offset], before.bytes()[offset])
+            << item.name << " at " << offset;
     }
   }
 }
@@ -136,7 +139,7 @@ struct AreaState {
 };
 
 AreaState Highlight(test::HeadlessEditor& h, uint32_t key) {
-  ShowSample(h.editor, key);
+  ShowEditorSample(h.editor, key);
   AreaState state{std::vector<uint8_t>(kSampleBackgroundBytes), false};
   h.screen().SaveRect(kSampleArea, state.cells.data());
   state.saved = static_cast<bool>(h.editor.samples.saved_background);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
 #include "platform/key_codes.h"
 #include "services/idle.h"
 #include "support/headless_editor.h"
@@ -28,14 +29,15 @@ struct DialogRun {
       return ReadKeyIdle(editor);
     };
     editor.entry.InitEntryScreen(form);
-    SetDialogDefaults(editor);
+    SetDialogDefaults(DialogOf(editor));
     editor.entry.AddTextField(form, "Color File Name        : ", 2, 2, "!!!!!!!!", 2, 27, 8, 0,
                               nullptr, name);
     editor.entry.AddTextField(form, "Color File Description : ", 4, 2, std::string(50, 'X'), 4, 27,
                               43, 0, nullptr, description);
   }
   uint8_t Run(std::string_view footer = kFooter, int left = 5, int width = 70, bool f2 = false) {
-    return RunButtonDialog(editor, "[ Save Color File ]", footer, form, left, 10, width, 4, f2);
+    return RunButtonDialog(DialogOf(editor), "[ Save Color File ]", footer, form, left, 10, width,
+                           4, f2);
   }
   std::string Cells(size_t read, int row, int col, int n) const {
     return screens[read].ReadChars(row, col, n);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/editor_views.h"
 #include "platform/key_codes.h"
 #include "services/recording_console.h"
 #include "services/title_screen.h"

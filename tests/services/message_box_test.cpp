@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/editor_views.h"
 #include "platform/key_codes.h"
 #include "services/recording_console.h"
 
 namespace qcolor {
 namespace {
+
+using enum ColorSlot;
 
 using test::RecordingEditor;
 
@@ -221,7 +224,7 @@ TEST(WaitKeyOrTimeoutTest, TimeOut) {
   for (const Case& c : cases) {
     RecordingEditor r;
     r.console.SetLocalTime(c.start);
-    WaitKeyOrTimeout(r.editor, c.timeout);
+    WaitKeyOrTimeout(r.platform, c.timeout);
     EXPECT_EQ(r.platform.MonotonicMs(), c.timeout);
     EXPECT_EQ(r.console.presents(), 1);
   }
@@ -229,7 +232,7 @@ TEST(WaitKeyOrTimeoutTest, TimeOut) {
     RecordingEditor r;
     r.console.Idle(90000);
     r.console.Key(keys::kEsc);
-    WaitKeyOrTimeout(r.editor, timeout);
+    WaitKeyOrTimeout(r.platform, timeout);
     EXPECT_EQ(r.platform.MonotonicMs(), 90000);
     EXPECT_FALSE(r.platform.keyboard.KeyPressed());
   }
@@ -242,7 +245,7 @@ TEST(WaitKeyOrTimeoutTest, AButtonHeldDownDoesNotHoldTheKeys) {
   r.console.Press(1, 20, 12);
   r.console.Idle(100);
   r.console.Key(keys::kEsc);
-  WaitKeyOrTimeout(r.editor, 0);
+  WaitKeyOrTimeout(r.platform, 0);
   EXPECT_EQ(r.platform.MonotonicMs(), 100);
   EXPECT_FALSE(r.platform.keyboard.KeyPressed());
 }

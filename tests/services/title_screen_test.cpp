@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/editor_views.h"
 #include "support/headless_editor.h"
 
 namespace qcolor {
@@ -89,7 +90,7 @@ TEST(TitleLineTest, BannerIsCentredAndCutTo80) {
 
 TEST(TitleLineTest, HelpField) {
   HeadlessEditor e;
-  DrawHelpField(e.editor);
+  DrawHelpField(e.screen(), e.editor.layout);
   EXPECT_EQ(e.Text(25, 23, 9),
             "\xB3"
             "F1 Help\xB3");

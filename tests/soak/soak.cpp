@@ -23,11 +23,12 @@
 #include <vector>
 
 #include "app/editor.h"
+#include "app/editor_views.h"
+#include "app/scheme_apply.h"
 #include "platform/headless_console.h"
 #include "platform/key_codes.h"
 #include "samples/sample_state.h"
 #include "scheme/color_file.h"
-#include "scheme/scheme_apply.h"
 #include "services/title_screen.h"
 #include "support/editor_run.h"
 #include "support/headless_editor.h"
@@ -38,6 +39,7 @@ namespace qcolor {
 namespace {
 
 using namespace keys;
+using enum ColorSlot;
 
 constexpr int kActions = 200'000;
 constexpr uint64_t kSeed = 0x9E3779B97F4A7C15ULL;

@@ -1,6 +1,5 @@
-// Frame drawing.  Chisel shading keeps the background of the frame attribute and turns the
-// foreground black on the right side, on the bottom line after its first cell and on the
-// top-right corner, so the box looks cut into the screen.
+#include "ui/window/frame.h"
+
 #include <algorithm>
 #include <string>
 
@@ -15,8 +14,12 @@ void WindowSystem::SetBorderChars(uint8_t vertical, uint8_t horizontal, uint8_t 
 
 void WindowSystem::DrawFrame(int left, int top, int right, int bottom, uint8_t frame_attr,
                              uint8_t header_attr, std::string_view header) {
-  Screen& screen = platform_.screen;
-  const FrameChars& fc = BorderChars;
+  qcolor::DrawFrame(platform_.screen, BorderChars, ChiselEnabled, left, top, right, bottom,
+                    frame_attr, header_attr, header);
+}
+
+void DrawFrame(Screen& screen, const FrameChars& fc, bool chisel, int left, int top, int right,
+               int bottom, uint8_t frame_attr, uint8_t header_attr, std::string_view header) {
   const int width = right - left + 1;
   const int inner = width - 2;
   const auto shaded = static_cast<uint8_t>(frame_attr & 0xF0);
@@ -25,7 +28,7 @@ void WindowSystem::DrawFrame(int left, int top, int right, int bottom, uint8_t f
   line.append(static_cast<size_t>(std::max(inner, 0)), static_cast<char>(fc[kHorizontal]));
   line += static_cast<char>(fc[kTopRight]);
   screen.WriteString(top, left, line, frame_attr);
-  if (ChiselEnabled) {
+  if (chisel) {
     screen.WriteString(top, left + width - 1, std::string(1, static_cast<char>(fc[kTopRight])),
                        shaded);
   }
@@ -33,12 +36,12 @@ void WindowSystem::DrawFrame(int left, int top, int right, int bottom, uint8_t f
   const std::string vertical(1, static_cast<char>(fc[kVertical]));
   for (int row = top + 1; row <= bottom - 1; ++row) {
     screen.WriteString(row, left, vertical, frame_attr);
-    screen.WriteString(row, right, vertical, ChiselEnabled ? shaded : frame_attr);
+    screen.WriteString(row, right, vertical, chisel ? shaded : frame_attr);
   }
 
   std::string rest(static_cast<size_t>(std::max(inner, 0)), static_cast<char>(fc[kHorizontal]));
   rest += static_cast<char>(fc[kBottomRight]);
-  if (ChiselEnabled) {
+  if (chisel) {
     screen.WriteString(bottom, left, std::string(1, static_cast<char>(fc[kBottomLeft])),
                        frame_attr);
     screen.WriteString(bottom, left + 1, rest, shaded);

@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_codes.h"
+#include "scheme/menu_items.h"
 #include "ui/menu/menu_test_support.h"
 
 namespace qcolor::test {
@@ -162,7 +163,8 @@ TEST_F(ShippedMenuTest, OpeningAnyBoxLeavesTheSampleAreaAsItWas) {
     return cells + screen.ReadChars(25, 1, 80) + screen.ReadAttrs(25, 1, 80);
   };
   const std::string before = sample_area();
-  bench.menus.DisableMenuItem(menu.get(), 89);  // as the editor does at start-up
+  bench.menus.DisableMenuItem(menu.get(),
+                              KeyValue(ItemKey::Separator));  // as the editor does at start-up
   for (MenuItem* item = menu->root->first_item; item != nullptr; item = item->next) {
     if (item->child == nullptr) continue;
     SCOPED_TRACE(item->text.str());

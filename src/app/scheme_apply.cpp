@@ -1,12 +1,15 @@
-#include "scheme/scheme_apply.h"
+#include "app/scheme_apply.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "app/editor.h"
+#include "scheme/menu_items.h"
 
 namespace qcolor {
+
+using enum ColorSlot;
 namespace {
 
 constexpr std::string_view kShadowLabel = "Window Shadow          ";
@@ -18,8 +21,9 @@ void WriteToggleItemTexts(Editor& e) {
   Menu* menu = e.shell.MainMenu.get();
   if (menu == nullptr) return;
   e.menus.ChangeItemText(
-      menu, 99, std::string(kShadowLabel) + std::string(YesNoText(e.scheme[WindowShadow])));
-  e.menus.ChangeItemText(menu, 100,
+      menu, KeyValue(ItemKey::WindowShadow),
+      std::string(kShadowLabel) + std::string(YesNoText(e.scheme[WindowShadow])));
+  e.menus.ChangeItemText(menu, KeyValue(ItemKey::ChiselShade),
                          std::string(kChiselLabel) + std::string(YesNoText(e.scheme[ChiselShade])));
 }
 
@@ -32,9 +36,9 @@ void ApplyColorScheme(Editor& e) {
   layout.title_attr = layout.date_time_attr = layout.free_memory_attr = layout.file_name_attr =
       layout.status_attr;
 
-  std::copy_n(s.data() + PickColorsSlot, kPickColorCount, e.live.PickColors.begin());
-  std::copy_n(s.data() + MenuColorsSlot, kMenuColorCount, e.live.MenuColors.begin());
-  std::copy_n(s.data() + HelpColorsSlot, kHelpColorCount, e.live.HelpColors.begin());
+  std::copy_n(s.At(PickColorsSlot), kPickColorCount, e.live.PickColors.begin());
+  std::copy_n(s.At(MenuColorsSlot), kMenuColorCount, e.live.MenuColors.begin());
+  std::copy_n(s.At(HelpColorsSlot), kHelpColorCount, e.live.HelpColors.begin());
   e.windows.ShadowAttr = e.live.MenuColors[7];
 
   // The clock, free-memory and file-name fields stand on the last row, whatever the height.
@@ -51,9 +55,9 @@ void ApplyColorScheme(Editor& e) {
 
 void CollectColorScheme(Editor& e) {
   ColorScheme& s = e.scheme;
-  std::copy(e.live.MenuColors.begin(), e.live.MenuColors.end(), s.data() + MenuColorsSlot);
-  std::copy(e.live.PickColors.begin(), e.live.PickColors.end(), s.data() + PickColorsSlot);
-  std::copy(e.live.HelpColors.begin(), e.live.HelpColors.end(), s.data() + HelpColorsSlot);
+  std::copy(e.live.MenuColors.begin(), e.live.MenuColors.end(), s.At(MenuColorsSlot));
+  std::copy(e.live.PickColors.begin(), e.live.PickColors.end(), s.At(PickColorsSlot));
+  std::copy(e.live.HelpColors.begin(), e.live.HelpColors.end(), s.At(HelpColorsSlot));
   s[StatusLineAttr] = e.layout.status_attr;
   s[DesktopAttr] = e.layout.desktop_attr;
   s[DesktopChar] = e.layout.desktop_char;

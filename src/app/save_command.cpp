@@ -1,0 +1,36 @@
+#include "app/save_command.h"
+
+#include "app/editor.h"
+#include "app/editor_views.h"
+#include "app/scheme_apply.h"
+#include "dialogs/save_dialog.h"
+#include "platform/files.h"
+#include "scheme/color_file.h"
+
+namespace qcolor {
+
+int16_t SaveColorScheme(Editor& editor, const std::string& name) {
+  CollectColorScheme(editor);
+  const int16_t result = SaveColorFile(editor.scheme, name);
+  MessageBox(editor, SaveReport(name, result), 10000);
+  return result;
+}
+
+bool RunSaveCommand(Editor& editor) {
+  SaveForm form = StartingSaveForm(editor.shell.ColorFileName, editor.scheme);
+  const DialogContext dialog = DialogOf(editor);
+  for (;;) {
+    if (!RunSaveDialog(dialog, form)) return false;
+    const std::string file = ColorFileNameFor(form.name);
+    if (MayReplace(dialog, file, editor.shell.ColorFileId)) {
+      // An emptied description field keeps the description the scheme has.
+      if (!form.description.empty()) editor.scheme.SetDescription(form.description);
+      if (SaveColorScheme(editor, file) != 0) return false;
+      editor.shell.ColorFileName = file;
+      editor.shell.ColorFileId = IdentifyFile(file);
+      return true;
+    }
+  }
+}
+
+}  // namespace qcolor
