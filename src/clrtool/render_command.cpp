@@ -1,5 +1,6 @@
 // clrtool render: the samples of the reader screens in a colour file's colours, as an SVG
 // picture or printed on the terminal.
+#include <filesystem>
 #include <ostream>
 
 #include "clrtool/commands.h"
@@ -49,9 +50,11 @@ int RenderScheme(const RenderRequest& request, Output& output) {
     output.out << ScreenAnsi(picture, depth, output.style.utf8);
     return kExitDone;
   }
+  // The file by its name alone: a picture that is passed around tells nothing of the
+  // folders it was made in.
   const std::string title =
       (screen ? std::string(screen->screen->name) : std::string("The reader screens")) +
-      " in the colours of " + request.file;
+      " in the colours of " + std::filesystem::path(request.file).filename().string();
   const std::string svg = ScreenSvg(picture, title);
   return WriteOutputFile(request.out, svg.data(), svg.size(), output.err) ? kExitDone
                                                                           : kExitTrouble;

@@ -103,7 +103,10 @@ TEST(ClrtoolTest, WhatIsNotAColourFileIsRefusedWithOneLineAndNothingWritten) {
   Write("KELDOR.CLR", Bytes(ColorScheme()));  // a file that only a DOS name lookup finds
   for (const Case& c : cases) {
     const std::vector<std::string> runs[] = {
-        {"show", c.file}, {"lint", c.file}, {"export", c.file, "-o", "OUT.toml"}};
+        {"show", c.file},
+        {"lint", c.file},
+        {"export", c.file, "-o", "OUT.toml"},
+        {"render", c.file, "-o", "OUT.svg"}};
     for (const std::vector<std::string>& args : runs) {
       const ToolRun run = Clrtool(args);
       EXPECT_EQ(run.code, 2) << args[0] << ' ' << c.file;
@@ -112,6 +115,7 @@ TEST(ClrtoolTest, WhatIsNotAColourFileIsRefusedWithOneLineAndNothingWritten) {
     EXPECT_EQ(Clrtool({"diff", Fixture("default.clr"), c.file}).code, 2);
   }
   EXPECT_FALSE(fs::exists("OUT.toml"));
+  EXPECT_FALSE(fs::exists("OUT.svg"));
   EXPECT_EQ(Clrtool({"show", "--force", "TINY.CLR"}).code, 0);
   EXPECT_EQ(Clrtool({"show", "--force", "NOSIG.CLR"}).code, 0);
 }
@@ -215,7 +219,7 @@ TEST(ClrtoolTest, DiffListsWhatDiffersAsDiffDoes) {
 }
 
 TEST(ClrtoolTest, EveryCommandHasHelpAndTheToolItsVersion) {
-  for (const char* command : {"show", "export", "import", "diff", "lint"}) {
+  for (const char* command : {"show", "export", "import", "diff", "lint", "render"}) {
     const ToolRun run = Clrtool({command, "--help"});
     EXPECT_EQ(run.code, 0) << command;
     EXPECT_NE(run.out.find(std::string("Usage: clrtool ") + command), std::string::npos) << run.out;
@@ -225,7 +229,7 @@ TEST(ClrtoolTest, EveryCommandHasHelpAndTheToolItsVersion) {
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "clrtool " QCOLOR_TEST_VERSION "\n");
   EXPECT_EQ(Clrtool({}).code, 2);
-  EXPECT_EQ(Clrtool({"render", "A.CLR"}).code, 2);
+  EXPECT_EQ(Clrtool({"paint", "A.CLR"}).code, 2);
   EXPECT_EQ(Clrtool({"diff", "A.CLR"}).code, 2);
 }
 
