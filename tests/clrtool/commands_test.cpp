@@ -12,6 +12,8 @@
 #include "clrtool/command_line.h"
 #include "scheme/color_names.h"
 #include "scheme/color_scheme.h"
+#include "support/clrtool_run.h"
+#include "support/color_fixtures.h"
 #include "support/scratch_dir.h"
 
 namespace qcolor::clrtool {
@@ -21,9 +23,7 @@ using enum ColorSlot;
 
 namespace fs = std::filesystem;
 
-std::string Fixture(const char* name) {
-  return (fs::path(QCOLOR_FIXTURES) / "colorfiles" / name).string();
-}
+std::string Fixture(const char* name) { return test::ColorFixturePath(name); }
 
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,16 +38,10 @@ std::string Bytes(const ColorScheme& scheme) {
   return std::string(reinterpret_cast<const char*>(scheme.data()), scheme.size());
 }
 
-struct ToolRun {
-  int code;
-  std::string out, err;
-};
+using test::ToolRun;
 
 ToolRun Clrtool(const std::vector<std::string>& args, TerminalStyle style = {}) {
-  std::ostringstream out, err;
-  Output output{out, err, style};
-  const int code = RunCommandLine(args, output);
-  return {code, out.str(), err.str()};
+  return test::RunClrtool(args, style);
 }
 
 TEST(ClrtoolTest, ExportThenImportGivesTheFileBack) {

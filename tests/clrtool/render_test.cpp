@@ -4,14 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
-#include "clrtool/command_line.h"
-#include "clrtool/commands.h"
 #include "clrtool/sample_pictures.h"
 #include "samples/draw_sample.h"
 #include "samples/sample_state.h"
 #include "scheme/color_file.h"
+#include "support/clrtool_run.h"
+#include "support/color_fixtures.h"
 #include "support/scratch_dir.h"
 
 namespace qcolor::clrtool {
@@ -21,10 +20,8 @@ namespace fs = std::filesystem;
 
 // Every byte of the scheme holds its own offset, so each slot has a colour of its own.
 ColorScheme CustomScheme() {
-  std::ifstream in(fs::path(QCOLOR_FIXTURES) / "colorfiles" / "custom.clr", std::ios::binary);
-  const std::string bytes(std::istreambuf_iterator<char>(in), {});
   ColorScheme scheme;
-  DecodeColorFile(scheme, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  DecodeColorFile(scheme, test::ColorFixtureBytes("custom.clr"));
   return scheme;
 }
 
@@ -95,22 +92,13 @@ TEST(RenderTest, TheGalleryHasEverySampleUnderItsNameThreeToARow) {
   }
 }
 
-struct ToolRun {
-  int code;
-  std::string out, err;
-};
-
-ToolRun Clrtool(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  Output output{out, err, TerminalStyle{}};
-  const int code = RunCommandLine(args, output);
-  return {code, out.str(), err.str()};
-}
+using test::RunClrtool;
+using test::ToolRun;
 
 TEST(RenderTest, TheCommandWritesSvgOrPrintsThePicture) {
   test::ScratchDir dir;
-  const std::string file = (fs::path(QCOLOR_FIXTURES) / "colorfiles" / "custom.clr").string();
-  const ToolRun svg = Clrtool({"render", file, "--screen", "reader", "-o", "reader.svg"});
+  const std::string file = test::ColorFixturePath("custom.clr");
+  const ToolRun svg = RunClrtool({"render", file, "--screen", "reader", "-o", "reader.svg"});
   ASSERT_EQ(svg.code, 0) << svg.err;
   std::ifstream in("reader.svg");
   const std::string written(std::istreambuf_iterator<char>(in), {});
@@ -120,7 +108,7 @@ TEST(RenderTest, TheCommandWritesSvgOrPrintsThePicture) {
   EXPECT_NE(written.find("width=\"390\" height=\"360\""), std::string::npos);
 
   // Printed: the rows of the gallery, each ending with the terminal's colours back.
-  const ToolRun ansi = Clrtool({"render", file, "--ansi"});
+  const ToolRun ansi = RunClrtool({"render", file, "--ansi"});
   ASSERT_EQ(ansi.code, 0) << ansi.err;
   size_t lines = 0;
   for (size_t pos = 0; (pos = ansi.out.find("\x1b[m\n", pos)) != std::string::npos; ++pos) ++lines;
@@ -130,7 +118,7 @@ TEST(RenderTest, TheCommandWritesSvgOrPrintsThePicture) {
 
 TEST(RenderTest, WrongRequestsWriteNothing) {
   test::ScratchDir dir;
-  const std::string file = (fs::path(QCOLOR_FIXTURES) / "colorfiles" / "custom.clr").string();
+  const std::string file = test::ColorFixturePath("custom.clr");
   struct Case {
     std::vector<std::string> args;
     const char* error;
@@ -147,7 +135,7 @@ TEST(RenderTest, WrongRequestsWriteNothing) {
       {{"render", file, "-o", "NO/SUCH/FOLDER/OUT.svg"}, "clrtool: NO/SUCH/FOLDER/OUT.svg: "},
   };
   for (const Case& c : cases) {
-    const ToolRun run = Clrtool(c.args);
+    const ToolRun run = RunClrtool(c.args);
     EXPECT_EQ(run.code, 2) << c.args.back();
     EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
