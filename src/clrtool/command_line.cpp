@@ -23,9 +23,9 @@ constexpr const char* kExitNote =
 
 // What the command line gave; each command takes the parts it uses.
 struct Arguments {
-  std::string file, other_file, out;
+  std::string file, other_file, out, screen;
   std::vector<std::string> files;
-  bool force = false, strict = false;
+  bool force = false, strict = false, all = false, ansi = false;
 };
 
 struct Command {
@@ -108,6 +108,33 @@ Command AddLint(CLI::App& app, Arguments& a, Output& output) {
   return {command, [&a, &output] { return LintSchemes(a.files, a.strict, a.force, output); }};
 }
 
+Command AddRender(CLI::App& app, Arguments& a, Output& output) {
+  CLI::App* command =
+      app.add_subcommand("render", "Draw the samples of the reader screens in a file's colours");
+  command->add_option("FILE", a.file, "The colour file")->required();
+  CLI::Option* screen =
+      command->add_option("--screen", a.screen, "The one reader screen to draw, such as reader");
+  CLI::Option* all = command->add_flag("--all", a.all, "All screens with a sample (the default)");
+  screen->excludes(all);
+  CLI::Option* out = command->add_option("-o,--output", a.out, "The SVG picture to write");
+  CLI::Option* ansi = command->add_flag("--ansi", a.ansi, "Print the picture on the terminal");
+  out->excludes(ansi);
+  AddForce(command, a);
+  command->footer(
+      std::string(kFileNote) +
+      "\n\nThe samples are those the editor shows beside its menu, drawn by the editor's own\n"
+      "code on the scheme's desktop: pick_lists, message_list, reader, dialogs, editor,\n"
+      "message_boxes, help, viewer and flags (a screen is also known by its name, such as\n"
+      "\"Message reader\").  --all lays them out three to a row, each under its name.  The\n"
+      "SVG has the VGA colours and the code page 437 glyphs; it is replaced in one piece.\n"
+      "--ansi prints the picture instead, in the colours the editor shows on this terminal\n"
+      "(24-bit colour where the output is not a terminal).\n\n" +
+      kExitNote);
+  return {command, [&a, &output] {
+            return RenderScheme({a.file, a.screen, a.out, a.ansi, a.force}, output);
+          }};
+}
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, Output& output) {
@@ -118,7 +145,7 @@ int RunCommandLine(const std::vector<std::string>& args, Output& output) {
   const Command commands[] = {
       AddShow(app, arguments, output),   AddExport(app, arguments, output),
       AddImport(app, arguments, output), AddDiff(app, arguments, output),
-      AddLint(app, arguments, output),
+      AddLint(app, arguments, output),   AddRender(app, arguments, output),
   };
   std::vector<const char*> argv = {"clrtool"};
   for (const std::string& arg : args) argv.push_back(arg.c_str());

@@ -27,6 +27,13 @@ int ShowScheme(const std::string& file, bool force, Output& output);
 int ExportScheme(const std::string& file, const std::string& out_path, bool force, Output& output);
 int ImportScheme(const std::string& text_file, const std::string& out_path, Output& output);
 int DiffSchemes(const std::string& a, const std::string& b, bool force, Output& output);
+// What render draws: one screen's samples (by its name or key) or, without one, all of
+// them; as SVG to `out` or, with `ansi`, to the output.
+struct RenderRequest {
+  std::string file, screen, out;
+  bool ansi = false, force = false;
+};
+int RenderScheme(const RenderRequest& request, Output& output);
 int LintSchemes(const std::vector<std::string>& files, bool strict, bool force, Output& output);
 
 }  // namespace qcolor::clrtool

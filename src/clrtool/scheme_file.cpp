@@ -87,4 +87,11 @@ bool ReadSchemeFile(const std::string& path, bool force, SchemeFile& file, std::
   return true;
 }
 
+bool WriteOutputFile(const std::string& path, const void* data, size_t size, std::ostream& err) {
+  const int rc = WriteWholeHostFile(path, data, size);
+  if (rc == 0) return true;
+  err << "clrtool: " << path << ": " << FileErrorText(rc) << "; nothing was written\n";
+  return false;
+}
+
 }  // namespace qcolor::clrtool

@@ -26,6 +26,10 @@ struct SchemeFile {
 // `force`, is not a colour file.  A file that is not 154 bytes long gets a note there.
 bool ReadSchemeFile(const std::string& path, bool force, SchemeFile& file, std::ostream& err);
 
+// Replaces the file at `path` with the data in one piece, as the editor saves a colour file;
+// false, with one line on `err` naming the file, when it cannot.
+bool WriteOutputFile(const std::string& path, const void* data, size_t size, std::ostream& err);
+
 // The reason in words of an error code from the platform's file layer (-1: cannot create).
 std::string FileErrorText(int code);
 

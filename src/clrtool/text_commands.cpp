@@ -32,13 +32,6 @@ bool ReadText(const std::string& path, std::string& text, std::string& error) {
   return true;
 }
 
-bool Write(const std::string& path, const void* data, size_t size, Output& output) {
-  const int rc = WriteWholeHostFile(path, data, size);
-  if (rc == 0) return true;
-  output.err << "clrtool: " << path << ": " << FileErrorText(rc) << "; nothing was written\n";
-  return false;
-}
-
 }  // namespace
 
 int ExportScheme(const std::string& path, const std::string& out_path, bool force, Output& output) {
@@ -49,7 +42,7 @@ int ExportScheme(const std::string& path, const std::string& out_path, bool forc
     output.out << text;
     return kExitDone;
   }
-  return Write(out_path, text.data(), text.size(), output) ? kExitDone : kExitTrouble;
+  return WriteOutputFile(out_path, text.data(), text.size(), output.err) ? kExitDone : kExitTrouble;
 }
 
 int ImportScheme(const std::string& text_file, const std::string& out_path, Output& output) {
@@ -66,7 +59,7 @@ int ImportScheme(const std::string& text_file, const std::string& out_path, Outp
                << " was not written\n";
     return kExitTrouble;
   }
-  return Write(out_path, scheme.data(), scheme.size(), output) ? kExitDone : kExitTrouble;
+  return WriteOutputFile(out_path, scheme.data(), scheme.size(), output.err) ? kExitDone : kExitTrouble;
 }
 
 }  // namespace qcolor::clrtool

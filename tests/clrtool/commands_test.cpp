@@ -12,6 +12,8 @@
 #include "clrtool/command_line.h"
 #include "scheme/color_names.h"
 #include "scheme/color_scheme.h"
+#include "support/clrtool_run.h"
+#include "support/color_fixtures.h"
 #include "support/scratch_dir.h"
 
 namespace qcolor::clrtool {
@@ -21,9 +23,7 @@ using enum ColorSlot;
 
 namespace fs = std::filesystem;
 
-std::string Fixture(const char* name) {
-  return (fs::path(QCOLOR_FIXTURES) / "colorfiles" / name).string();
-}
+std::string Fixture(const char* name) { return test::ColorFixturePath(name); }
 
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,16 +38,10 @@ std::string Bytes(const ColorScheme& scheme) {
   return std::string(reinterpret_cast<const char*>(scheme.data()), scheme.size());
 }
 
-struct ToolRun {
-  int code;
-  std::string out, err;
-};
+using test::ToolRun;
 
 ToolRun Clrtool(const std::vector<std::string>& args, TerminalStyle style = {}) {
-  std::ostringstream out, err;
-  Output output{out, err, style};
-  const int code = RunCommandLine(args, output);
-  return {code, out.str(), err.str()};
+  return test::RunClrtool(args, style);
 }
 
 TEST(ClrtoolTest, ExportThenImportGivesTheFileBack) {
@@ -103,7 +97,10 @@ TEST(ClrtoolTest, WhatIsNotAColourFileIsRefusedWithOneLineAndNothingWritten) {
   Write("KELDOR.CLR", Bytes(ColorScheme()));  // a file that only a DOS name lookup finds
   for (const Case& c : cases) {
     const std::vector<std::string> runs[] = {
-        {"show", c.file}, {"lint", c.file}, {"export", c.file, "-o", "OUT.toml"}};
+        {"show", c.file},
+        {"lint", c.file},
+        {"export", c.file, "-o", "OUT.toml"},
+        {"render", c.file, "-o", "OUT.svg"}};
     for (const std::vector<std::string>& args : runs) {
       const ToolRun run = Clrtool(args);
       EXPECT_EQ(run.code, 2) << args[0] << ' ' << c.file;
@@ -112,6 +109,7 @@ TEST(ClrtoolTest, WhatIsNotAColourFileIsRefusedWithOneLineAndNothingWritten) {
     EXPECT_EQ(Clrtool({"diff", Fixture("default.clr"), c.file}).code, 2);
   }
   EXPECT_FALSE(fs::exists("OUT.toml"));
+  EXPECT_FALSE(fs::exists("OUT.svg"));
   EXPECT_EQ(Clrtool({"show", "--force", "TINY.CLR"}).code, 0);
   EXPECT_EQ(Clrtool({"show", "--force", "NOSIG.CLR"}).code, 0);
 }
@@ -215,7 +213,7 @@ TEST(ClrtoolTest, DiffListsWhatDiffersAsDiffDoes) {
 }
 
 TEST(ClrtoolTest, EveryCommandHasHelpAndTheToolItsVersion) {
-  for (const char* command : {"show", "export", "import", "diff", "lint"}) {
+  for (const char* command : {"show", "export", "import", "diff", "lint", "render"}) {
     const ToolRun run = Clrtool({command, "--help"});
     EXPECT_EQ(run.code, 0) << command;
     EXPECT_NE(run.out.find(std::string("Usage: clrtool ") + command), std::string::npos) << run.out;
@@ -225,7 +223,7 @@ TEST(ClrtoolTest, EveryCommandHasHelpAndTheToolItsVersion) {
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "clrtool " QCOLOR_TEST_VERSION "\n");
   EXPECT_EQ(Clrtool({}).code, 2);
-  EXPECT_EQ(Clrtool({"render", "A.CLR"}).code, 2);
+  EXPECT_EQ(Clrtool({"paint", "A.CLR"}).code, 2);
   EXPECT_EQ(Clrtool({"diff", "A.CLR"}).code, 2);
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "scheme/color_file.h"
+#include "support/color_fixtures.h"
 
 namespace qcolor::clrtool {
 namespace {
@@ -20,11 +21,6 @@ ColorScheme FromBytes(const std::vector<uint8_t>& bytes) {
   ColorScheme scheme;
   DecodeColorFile(scheme, bytes);
   return scheme;
-}
-
-std::vector<uint8_t> Fixture(const char* name) {
-  std::ifstream in(std::filesystem::path(QCOLOR_FIXTURES) / "colorfiles" / name, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 void ExpectRoundTrip(const ColorScheme& scheme, const std::string& what) {
@@ -40,7 +36,7 @@ void ExpectRoundTrip(const ColorScheme& scheme, const std::string& what) {
 
 TEST(SchemeTextTest, FixturesComeBackByteForByte) {
   for (const char* name : {"default.clr", "custom.clr", "old152.clr", "long1000.clr"})
-    ExpectRoundTrip(FromBytes(Fixture(name)), name);
+    ExpectRoundTrip(FromBytes(test::ColorFixtureBytes(name)), name);
 }
 
 TEST(SchemeTextTest, AnyBytesComeBack) {
@@ -48,7 +44,7 @@ TEST(SchemeTextTest, AnyBytesComeBack) {
       std::vector<uint8_t>(154, 0x00), std::vector<uint8_t>(154, 0xFF),
       std::vector<uint8_t>(154, '"'), std::vector<uint8_t>(154, '\\')};
   // A description of all 50 characters, and one with bytes after its closing NUL.
-  std::vector<uint8_t> full = Fixture("default.clr"), padded = full;
+  std::vector<uint8_t> full = test::ColorFixtureBytes("default.clr"), padded = full;
   std::fill_n(full.begin() + Offset(Description), kDescriptionSize, 0xB1);
   padded[Offset(Description) + 40] = 0x01;
   padded[Offset(Description) + 49] = 0xFF;

@@ -2,7 +2,8 @@
 """Runs `clrtool show` in a real terminal (a detached tmux session) and checks what a user
 sees: each element's colour in words beside a swatch in that very colour, the VGA's own
 brown on 256-colour and 24-bit terminals, the nearest ANSI colours elsewhere, and no
-colour at all under NO_COLOR or into a pipe.
+colour at all under NO_COLOR or into a pipe.  Then `clrtool render --ansi`: the reader's
+sample printed in the file's colours on its desktop.
 
 Usage: clrtool_in_tmux.py path/to/clrtool
 """
@@ -34,15 +35,17 @@ def scheme_file(folder):
     return path
 
 
-def show(name, folder, term, colorterm=None, no_color=False, pipe=False):
-    """The rows of the pane after `clrtool show`, as lists of cells."""
+def show(name, folder, term, colorterm=None, no_color=False, pipe=False,
+         args="show BROWN.CLR"):
+    """The rows of the pane after `clrtool show` (or the command `args`), as lists of
+    cells."""
     env = ["env", "-u", "COLORTERM", "-u", "NO_COLOR", f"TERM={term}", "LANG=C.UTF-8",
            "LC_ALL="]
     if colorterm:
         env.append(f"COLORTERM={colorterm}")
     if no_color:
         env.append("NO_COLOR=1")
-    command = f"'{CLRTOOL}' show BROWN.CLR" + (" | cat" if pipe else "")
+    command = f"'{CLRTOOL}' {args}" + (" | cat" if pipe else "")
     h.tmux("new-session", "-d", "-s", name, "-x", "100", "-y", str(ROWS), "-c", folder, *env,
            "sh", "-c", f"{command}; echo clrtool-ended; exec sleep 600")
     wait_for(lambda: "clrtool-ended" in h.tmux("capture-pane", "-p", "-t", name),
@@ -93,11 +96,27 @@ def in_colour():
     shutil.rmtree(folder, ignore_errors=True)
 
 
+def render_preview():
+    folder = tempfile.mkdtemp(prefix="clrtool-tmux-")
+    scheme_file(folder)
+    rows = show("render", folder, "xterm-256color", "truecolor",
+                args="render BROWN.CLR --screen reader --ansi")
+    quoted = line(rows, "\u2592 HS> QUOTED TEXT")
+    check(len(quoted) > 16 and all(c.attr == 0x16 for c in quoted[1:16]),
+          f"render: the quoted text in BROWN on BLUE: {quoted[1:16]}")
+    check(quoted and quoted[0].attr == 0x10, f"render: the desktop beside it: {quoted[:1]}")
+    first = line(rows, "\u2592" * 39)
+    check(len(first) >= 39 and all(c.attr == 0x10 for c in first[:39]),
+          f"render: the desktop above the sample: {first[:3]}")
+    shutil.rmtree(folder, ignore_errors=True)
+
+
 if shutil.which("tmux") is None:
     print("tmux is not installed: skipped")
     sys.exit(77)
 try:
     in_colour()
+    render_preview()
 finally:
     code = h.finish_and_report()
 sys.exit(code)

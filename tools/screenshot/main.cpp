@@ -11,7 +11,7 @@
 #include <string>
 
 #include "editor_picture.h"
-#include "screen_svg.h"
+#include "platform/screen_svg.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qscreenshot: %s\n", error.c_str());
     return 1;
   }
-  const std::string svg = qcolor::screenshot::ScreenSvg(*screen, kTitle);
+  const std::string svg = qcolor::ScreenSvg(*screen, kTitle);
 
   if (check) {
     std::ifstream in(picture_path, std::ios::binary);

@@ -1,4 +1,4 @@
-#include "screen_svg.h"
+#include "platform/screen_svg.h"
 
 #include <array>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal/color_palette.h"
 
-namespace qcolor::screenshot {
+namespace qcolor {
 namespace {
 
 // A cell is 10 x 20 units, about the shape of a VGA text cell on a 4:3 screen.  Lines are
@@ -298,4 +298,4 @@ std::string ScreenSvg(const Screen& screen, const std::string& title) {
   return svg;
 }
 
-}  // namespace qcolor::screenshot
+}  // namespace qcolor
