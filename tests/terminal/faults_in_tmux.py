@@ -19,12 +19,11 @@ import sys
 import tempfile
 import termios
 import time
-import traceback
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import (PATIENCE_S, Harness, Run, alive, installed_copy,  # noqa: E402
-                          outside_tmux, pane_cells, stopped, tmux_missing, wait_for)
+from tmux_harness import (PATIENCE_S, Run, alive, outside_tmux,  # noqa: E402
+                          pane_cells, run_tests, stopped, wait_for)
 
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
                         "colorfiles")
@@ -332,24 +331,9 @@ def saves_killed(h, program, rounds=60, seed=1988):
 
 
 def main():
-    if shutil.which("tmux") is None:
-        return tmux_missing()
-    h = Harness("faults")
-    bin_folder = installed_copy(os.path.abspath(sys.argv[1]))
-    program = os.path.join(bin_folder, "qcolor")
-    try:
-        for test in (ended_by_signal_in_dialog, stopped_and_resumed, stopped_under_a_shell,
-                     terminal_closed,
-                     resized_below_and_back, saves_killed):
-            started = time.monotonic()
-            try:
-                test(h, program)
-            except Exception:  # noqa: BLE001 - the other tests still run
-                h.check(False, f"{test.__name__}: {traceback.format_exc()}")
-            print(f"{test.__name__}: {time.monotonic() - started:.1f} s", flush=True)
-    finally:
-        shutil.rmtree(bin_folder, ignore_errors=True)
-    return h.finish_and_report()
+    return run_tests("faults", [ended_by_signal_in_dialog, stopped_and_resumed,
+                                stopped_under_a_shell, terminal_closed, resized_below_and_back,
+                                saves_killed], sys.argv[1])
 
 
 if __name__ == "__main__":
