@@ -1,10 +1,10 @@
 #include "clrtool/sample_pictures.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string>
 
+#include "platform/cp437.h"
 #include "samples/draw_sample.h"
 #include "samples/sample_state.h"
 
@@ -18,13 +18,6 @@ constexpr uint8_t kCaptionAttr = 0x07;
 
 bool ShowsASample(SampleGroup group) {
   return group != SampleGroup::Keep && group != SampleGroup::Clear;
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
 }
 
 void FillRect(Screen& screen, const Rect& r, Cell cell) {
@@ -81,9 +74,11 @@ std::vector<ScreenSamples> ScreensWithSamples() {
 
 const ScreenSamples* FindScreenSamples(std::string_view name) {
   static const std::vector<ScreenSamples> screens = ScreensWithSamples();
-  const std::string wanted = Lower(name);
+  const std::string wanted = cp437::UpperCase(std::string(name));
   for (const ScreenSamples& screen : screens)
-    if (Lower(screen.screen->id) == wanted || Lower(screen.screen->name) == wanted) return &screen;
+    if (cp437::UpperCase(std::string(screen.screen->id)) == wanted ||
+        cp437::UpperCase(std::string(screen.screen->name)) == wanted)
+      return &screen;
   return nullptr;
 }
 

@@ -174,7 +174,7 @@ struct Misread {
   char32_t first, last;
 };
 constexpr Misread kMisread[] = {{0xA1, 0x499}, {0x2C5E, 0x3057}, {0xFB26, 0xFEFE}};
-constexpr char32_t kBlanks[] = {0x3000};
+constexpr char32_t kIdeographicSpace = 0x3000;  // a blank the library reads right
 constexpr char32_t kStandIns = 0xF0000;
 
 constexpr size_t StandInCount() {
@@ -184,8 +184,7 @@ constexpr size_t StandInCount() {
 }
 
 std::optional<char32_t> StandInFor(char32_t c) {
-  if (std::find(std::begin(kBlanks), std::end(kBlanks), c) != std::end(kBlanks))
-    return std::nullopt;
+  if (c == kIdeographicSpace) return std::nullopt;
   char32_t base = kStandIns;
   for (const Misread& run : kMisread) {
     if (c >= run.first && c <= run.last) return base + (c - run.first);
