@@ -137,6 +137,7 @@ TEST(SchemeTextTest, LettersTheTomlLibraryMisreadsAreSafeWhereverTheyStand) {
     EXPECT_FALSE(SchemeFromText("[reader]\n  " + letter + " = 1\n", "t", scheme, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("t:2:3: ", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("saw '" + letter + "'"), std::string::npos) << errors[0];
 
     errors.clear();
     const bool read = SchemeFromText("description = \"\"\"a\\\n  " + letter + "\"\"\"\n", "t",
