@@ -41,8 +41,7 @@ int RenderScheme(const RenderRequest& request, Output& output) {
   SchemeFile file;
   if (!ReadSchemeFile(request.file, request.force, file, output.err)) return kExitTrouble;
 
-  const Screen picture =
-      screen ? SamplePicture(file.loaded, *screen) : GalleryPicture(file.loaded);
+  const Screen picture = screen ? SamplePicture(file.loaded, *screen) : GalleryPicture(file.loaded);
   if (request.ansi) {
     // Asked for in so many words, the picture comes in colour even where the reports
     // would not: in the terminal's own depth, or in the VGA colours themselves.

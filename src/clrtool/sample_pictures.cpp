@@ -12,8 +12,8 @@ namespace qcolor::clrtool {
 namespace {
 
 constexpr int kColumnsOfTiles = 3;
-constexpr int kMargin = 1;   // blank cells around the gallery
-constexpr int kGap = 2;      // blank columns between two tiles of a row
+constexpr int kMargin = 1;  // blank cells around the gallery
+constexpr int kGap = 2;     // blank columns between two tiles of a row
 constexpr uint8_t kCaptionAttr = 0x07;
 
 bool ShowsASample(SampleGroup group) {
@@ -63,8 +63,7 @@ std::vector<ScreenSamples> ScreensWithSamples() {
     for (const MenuEntry& item : MenuEntries()) {
       if (item.screen == nullptr || item.screen->id != screen.id || !ShowsASample(item.sample))
         continue;
-      if (std::find(entry.samples.begin(), entry.samples.end(), item.sample) ==
-          entry.samples.end())
+      if (std::find(entry.samples.begin(), entry.samples.end(), item.sample) == entry.samples.end())
         entry.samples.push_back(item.sample);
     }
     if (!entry.samples.empty()) screens.push_back(std::move(entry));
@@ -96,8 +95,8 @@ Screen SamplePicture(const ColorScheme& scheme, const ScreenSamples& screen) {
     DrawSample(drawn, group, colors);
     // A sample keeps its place unless one before it took its rows; then it goes below.
     const int top = std::max(rows->first, free_row);
-    CopyCells(drawn, Rect{kSampleArea.left, rows->first, kSampleArea.right, rows->second},
-              picture, 1, top - kSampleArea.top + 1);
+    CopyCells(drawn, Rect{kSampleArea.left, rows->first, kSampleArea.right, rows->second}, picture,
+              1, top - kSampleArea.top + 1);
     free_row = top + (rows->second - rows->first) + 2;
   }
   return picture;

@@ -193,7 +193,9 @@ std::optional<char32_t> StandInFor(char32_t c) {
   return std::nullopt;
 }
 
-bool IsStandIn(char32_t c) { return c >= kStandIns && c < kStandIns + StandInCount(); }
+bool IsStandIn(char32_t c) {
+  return c >= kStandIns && c < kStandIns + StandInCount();
+}
 
 char32_t Original(char32_t stand_in) {
   char32_t offset = stand_in - kStandIns;
@@ -226,7 +228,9 @@ std::string SwapCharacters(std::string_view text, Swap swap) {
   return out;
 }
 
-std::string WithStandIns(std::string_view text) { return SwapCharacters(text, StandInFor); }
+std::string WithStandIns(std::string_view text) {
+  return SwapCharacters(text, StandInFor);
+}
 
 std::string WithoutStandIns(std::string_view text) {
   return SwapCharacters(text, [](char32_t c) -> std::optional<char32_t> {

@@ -59,7 +59,8 @@ int ImportScheme(const std::string& text_file, const std::string& out_path, Outp
                << " was not written\n";
     return kExitTrouble;
   }
-  return WriteOutputFile(out_path, scheme.data(), scheme.size(), output.err) ? kExitDone : kExitTrouble;
+  return WriteOutputFile(out_path, scheme.data(), scheme.size(), output.err) ? kExitDone
+                                                                             : kExitTrouble;
 }
 
 }  // namespace qcolor::clrtool

@@ -74,7 +74,6 @@ std::string EncodeUtf8(char32_t c) {
   return s;
 }
 
-
 char32_t ToUnicode(uint8_t byte) {
   return kGlyphs[byte];
 }

@@ -31,7 +31,9 @@ uint8_t MapAttribute(uint8_t mode, uint8_t attr) {
   return static_cast<uint8_t>(b * 16 + f);
 }
 
-Screen::Screen(int columns, int rows) : columns_(columns), rows_(rows) { Resize(columns, rows); }
+Screen::Screen(int columns, int rows) : columns_(columns), rows_(rows) {
+  Resize(columns, rows);
+}
 
 void Screen::Resize(int columns, int rows) {
   columns_ = columns;

@@ -23,7 +23,9 @@ using enum ColorSlot;
 
 namespace fs = std::filesystem;
 
-std::string Fixture(const char* name) { return test::ColorFixturePath(name); }
+std::string Fixture(const char* name) {
+  return test::ColorFixturePath(name);
+}
 
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -96,11 +98,10 @@ TEST(ClrtoolTest, WhatIsNotAColourFileIsRefusedWithOneLineAndNothingWritten) {
   };
   Write("KELDOR.CLR", Bytes(ColorScheme()));  // a file that only a DOS name lookup finds
   for (const Case& c : cases) {
-    const std::vector<std::string> runs[] = {
-        {"show", c.file},
-        {"lint", c.file},
-        {"export", c.file, "-o", "OUT.toml"},
-        {"render", c.file, "-o", "OUT.svg"}};
+    const std::vector<std::string> runs[] = {{"show", c.file},
+                                             {"lint", c.file},
+                                             {"export", c.file, "-o", "OUT.toml"},
+                                             {"render", c.file, "-o", "OUT.svg"}};
     for (const std::vector<std::string>& args : runs) {
       const ToolRun run = Clrtool(args);
       EXPECT_EQ(run.code, 2) << args[0] << ' ' << c.file;

@@ -35,12 +35,12 @@ TEST(RenderTest, TheNineScreensWithASampleAreFoundByKeyOrName) {
   std::vector<std::string> ids;
   for (const ScreenSamples& s : ScreensWithSamples()) ids.emplace_back(s.screen->id);
   EXPECT_EQ(ids, (std::vector<std::string>{"pick_lists", "message_list", "reader", "dialogs",
-                                           "editor", "message_boxes", "help", "viewer",
-                                           "flags"}));
+                                           "editor", "message_boxes", "help", "viewer", "flags"}));
   ASSERT_NE(FindScreenSamples("Message READER"), nullptr);
   EXPECT_EQ(FindScreenSamples("Message READER")->screen->id, "reader");
   EXPECT_EQ(FindScreenSamples("FLAGS")->samples.size(), 2u);
-  for (const char* none : {"title", "Menus", "", "read"}) EXPECT_EQ(FindScreenSamples(none), nullptr);
+  for (const char* none : {"title", "Menus", "", "read"})
+    EXPECT_EQ(FindScreenSamples(none), nullptr);
 }
 
 TEST(RenderTest, APictureIsTheEditorsSampleAreaOverTheDesktop) {
@@ -72,7 +72,8 @@ TEST(RenderTest, TheSecondPopFlagGoesBelowTheFirst) {
   EXPECT_EQ(picture.At(3, 3).attr, scheme[ColorSlot::NewFilesFlagAttr]);
   EXPECT_EQ(Row(picture, 7, 3, 13), "NEW BULLETINS");
   EXPECT_EQ(picture.At(7, 3).attr, scheme[ColorSlot::NewBulletinsFlagAttr]);
-  EXPECT_EQ(picture.At(5, 3), (Cell{scheme[ColorSlot::DesktopChar], scheme[ColorSlot::DesktopAttr]}));
+  EXPECT_EQ(picture.At(5, 3),
+            (Cell{scheme[ColorSlot::DesktopChar], scheme[ColorSlot::DesktopAttr]}));
 }
 
 TEST(RenderTest, TheGalleryHasEverySampleUnderItsNameThreeToARow) {

@@ -140,8 +140,8 @@ TEST(SchemeTextTest, LettersTheTomlLibraryMisreadsAreSafeWhereverTheyStand) {
     EXPECT_NE(errors[0].find("saw '" + letter + "'"), std::string::npos) << errors[0];
 
     errors.clear();
-    const bool read = SchemeFromText("description = \"\"\"a\\\n  " + letter + "\"\"\"\n", "t",
-                                     scheme, errors);
+    const bool read =
+        SchemeFromText("description = \"\"\"a\\\n  " + letter + "\"\"\"\n", "t", scheme, errors);
     if (const std::optional<uint8_t> byte = cp437::FromUnicode(c)) {
       ASSERT_TRUE(read) << errors[0];
       EXPECT_EQ(scheme.DescriptionText(), std::string("a") + static_cast<char>(*byte));

@@ -16,8 +16,7 @@ struct ToolRun {
   std::string out, err;
 };
 
-inline ToolRun RunClrtool(const std::vector<std::string>& args,
-                          clrtool::TerminalStyle style = {}) {
+inline ToolRun RunClrtool(const std::vector<std::string>& args, clrtool::TerminalStyle style = {}) {
   std::ostringstream out, err;
   clrtool::Output output{out, err, style};
   const int code = clrtool::RunCommandLine(args, output);

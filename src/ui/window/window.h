@@ -21,11 +21,11 @@ enum FrameChar { kTopLeft = 0, kBottomLeft, kTopRight, kBottomRight, kHorizontal
 // The part of a window that menus share.
 struct WindowCore {
   bool framed = false;
-  bool explode = false;       // kept for menus; no window is ever animated
+  bool explode = false;  // kept for menus; no window is ever animated
   bool shadow = false;
   bool explode_sound = false;  // kept, never acted on
   uint16_t explode_delay = 15;
-  uint8_t shadow_kind = 1;  // always the attribute shadow
+  uint8_t shadow_kind = 1;                           // always the attribute shadow
   uint8_t left = 1, top = 1, right = 1, bottom = 1;  // outer rectangle, frame included
   uint8_t frame_attr = 0x07, body_attr = 0x07, header_attr = 0x07, shadow_attr = 0x07;
   HeapBlock covered;      // the cells under the outer rectangle while shown
