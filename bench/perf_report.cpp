@@ -124,8 +124,8 @@ void StartUp(const std::string& qcolor, Report& report) {
 // --- Bytes per highlight move ---------------------------------------------------------
 
 // The moves the bytes section makes.  Set-up keys (category -1) are not counted.
-enum Category { kSetUp = -1, kOuterBox, kScreenBox, kChooser, kCategories };
-const char* const kCategoryNames[kCategories] = {
+enum Category { SetUp = -1, OuterBox, ScreenBox, Chooser, Categories };
+const char* const kCategoryNames[Categories] = {
     "outer box, every step down (new sample)",
     "message reader box, every step down",
     "colour chooser, every step right",
@@ -146,16 +146,16 @@ std::vector<Step> MoveSteps() {
   std::vector<Step> steps;
   for (size_t i = 1; i < std::size(kOuterItems); ++i)
     steps.push_back(
-        {keys::kDown, kOuterBox, std::string(kOuterItems[i - 1]) + " -> " + kOuterItems[i]});
-  steps.push_back({keys::kHome, kSetUp, ""});
-  for (int i = 0; i < 6; ++i) steps.push_back({keys::kDown, kSetUp, ""});
-  steps.push_back({keys::kEnter, kSetUp, ""});  // the message reader's box
+        {keys::kDown, OuterBox, std::string(kOuterItems[i - 1]) + " -> " + kOuterItems[i]});
+  steps.push_back({keys::kHome, SetUp, ""});
+  for (int i = 0; i < 6; ++i) steps.push_back({keys::kDown, SetUp, ""});
+  steps.push_back({keys::kEnter, SetUp, ""});  // the message reader's box
   for (int i = 1; i <= 15; ++i)
-    steps.push_back({keys::kDown, kScreenBox, "message reader box, step " + std::to_string(i)});
-  steps.push_back({keys::kEnter, kSetUp, ""});  // the chooser on its last element
+    steps.push_back({keys::kDown, ScreenBox, "message reader box, step " + std::to_string(i)});
+  steps.push_back({keys::kEnter, SetUp, ""});  // the chooser on its last element
   for (int i = 1; i <= 15; ++i)
-    steps.push_back({keys::kRight, kChooser, "colour chooser, step " + std::to_string(i)});
-  steps.push_back({keys::kEsc, kSetUp, ""});
+    steps.push_back({keys::kRight, Chooser, "colour chooser, step " + std::to_string(i)});
+  steps.push_back({keys::kEsc, SetUp, ""});
   return steps;
 }
 
@@ -240,13 +240,13 @@ void Bytes(const std::string& qcolor, Report& report) {
     }
     std::printf("%-44s %5s %6s %5s %6s %6s %6s %7s %8s %6s\n", "", "moves", "cells", "runs",
                 "glyph", "moves", "colour", "fewest", "written", "ratio");
-    StepBytes totals[kCategories];
-    size_t counts[kCategories] = {};
+    StepBytes totals[Categories];
+    size_t counts[Categories] = {};
     size_t worst = 0;
     double worst_ratio = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
       const int c = steps[i].category;
-      if (c == kSetUp) continue;
+      if (c == SetUp) continue;
       const StepBytes& b = kb.steps[i];
       totals[c].written += b.written;
       totals[c].bound += b.bound;
@@ -264,7 +264,7 @@ void Bytes(const std::string& qcolor, Report& report) {
                        b.written <= 2 * b.bound.Total());
       }
     }
-    for (int c = 0; c < kCategories; ++c) PrintMoveRow(kCategoryNames[c], counts[c], totals[c]);
+    for (int c = 0; c < Categories; ++c) PrintMoveRow(kCategoryNames[c], counts[c], totals[c]);
     PrintMoveRow("worst: " + steps[worst].label, 1, kb.steps[worst]);
     if (&kb == &kinds.front())
       report.Judge("bytes per move / fewest, the worst move", Format("%.2f", worst_ratio),

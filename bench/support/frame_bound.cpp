@@ -34,15 +34,15 @@ std::string ColorParam(int color, bool background, ColorDepth depth) {
   if (color < 0) return background ? "49" : "39";
   const int base = background ? 40 : 30;
   switch (depth) {
-    case ColorDepth::kMono:
+    case ColorDepth::Mono:
       return {};
-    case ColorDepth::kAnsi8:
+    case ColorDepth::Ansi8:
       return std::to_string(base + AnsiColor(color));
-    case ColorDepth::kAnsi16:
+    case ColorDepth::Ansi16:
       return std::to_string((color >= 8 ? base + 60 : base) + AnsiColor(color));
-    case ColorDepth::k256:
+    case ColorDepth::Palette256:
       return (background ? "48;5;" : "38;5;") + std::to_string(Nearest256(VgaColor(color)));
-    case ColorDepth::kTrueColor: {
+    case ColorDepth::TrueColor: {
       const Rgb c = VgaColor(color);
       return (background ? "48;2;" : "38;2;") + std::to_string(c.r) + ';' + std::to_string(c.g) +
              ';' + std::to_string(c.b);
@@ -145,7 +145,7 @@ FrameBoundCost FrameBound::Next(const Screen& screen) {
     }
   }
   first_ = false;
-  const bool cursor_shown = StyleOf(screen.GetCursorShape()) != CursorStyle::kHidden;
+  const bool cursor_shown = StyleOf(screen.GetCursorShape()) != CursorStyle::Hidden;
   if (cursor_shown) {
     cost.cursor_bytes +=
         ShortestMove(at_known_, at_row_, at_col_, screen.CursorRow(), screen.CursorColumn());

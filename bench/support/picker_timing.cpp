@@ -32,20 +32,20 @@ void TimePicker(PickerFigures& f) {
   // What each key is timed as: a miss (Q matches no line; each miss starts a new
   // search), a jump (Z finds Z.CLR, after Home has put the cursor on the first line), a
   // page down, or nothing.
-  enum Kind { kUntimed, kMiss, kJump, kPage };
+  enum Kind { Untimed, Miss, Jump, Page };
   struct Step {
     uint16_t key;
     Kind kind;
   };
   const uint16_t q = 0x1051, z = 0x2C5A;
   std::vector<Step> steps;
-  for (int i = 0; i < 25; ++i) steps.push_back({q, kMiss});
+  for (int i = 0; i < 25; ++i) steps.push_back({q, Miss});
   for (int i = 0; i < 15; ++i) {
-    steps.push_back({keys::kHome, kUntimed});
-    steps.push_back({z, kJump});
+    steps.push_back({keys::kHome, Untimed});
+    steps.push_back({z, Jump});
   }
-  for (int i = 0; i < 15; ++i) steps.push_back({keys::kPgDn, kPage});
-  steps.push_back({keys::kEsc, kUntimed});
+  for (int i = 0; i < 15; ++i) steps.push_back({keys::kPgDn, Page});
+  steps.push_back({keys::kEsc, Untimed});
   std::vector<double> by_kind[4];
   size_t next = 0;
   const Clock::time_point start = Clock::now();
@@ -63,9 +63,9 @@ void TimePicker(PickerFigures& f) {
   };
   std::string name;
   PickColorFile(editor, "[ PICK A COLOR FILE ]", "", name);
-  f.miss_us = Median(by_kind[kMiss]) * 1000;
-  f.jump_us = Median(by_kind[kJump]) * 1000;
-  f.page_us = Median(by_kind[kPage]) * 1000;
+  f.miss_us = Median(by_kind[Miss]) * 1000;
+  f.jump_us = Median(by_kind[Jump]) * 1000;
+  f.page_us = Median(by_kind[Page]) * 1000;
 }
 
 }  // namespace

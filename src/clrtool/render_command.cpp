@@ -45,7 +45,7 @@ int RenderScheme(const RenderRequest& request, Output& output) {
   if (request.ansi) {
     // Asked for in so many words, the picture comes in colour even where the reports
     // would not: in the terminal's own depth, or in the VGA colours themselves.
-    const ColorDepth depth = output.style.color ? output.style.depth : ColorDepth::kTrueColor;
+    const ColorDepth depth = output.style.color ? output.style.depth : ColorDepth::TrueColor;
     output.out << ScreenAnsi(picture, depth, output.style.utf8);
     return kExitDone;
   }

@@ -21,7 +21,7 @@ TerminalStyle TerminalStyle::ForStandardOutput() {
   if (!ReadTerminfo(env.term, entry, error)) return style;
   const TerminalCaps caps = MakeTerminalCaps(entry, env);
   style.depth = caps.render.depth;
-  style.color = caps.color && style.depth != ColorDepth::kMono;
+  style.color = caps.color && style.depth != ColorDepth::Mono;
   return style;
 }
 

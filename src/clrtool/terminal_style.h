@@ -13,7 +13,7 @@ namespace qcolor::clrtool {
 
 struct TerminalStyle {
   bool color = false;  // swatches are drawn
-  ColorDepth depth = ColorDepth::kMono;
+  ColorDepth depth = ColorDepth::Mono;
   bool utf8 = true;  // glyphs beyond ASCII can be shown
 
   // What the process's standard output and environment call for.

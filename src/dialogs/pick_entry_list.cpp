@@ -26,9 +26,9 @@ int MaxListRows(const Screen& screen, int top, int max_rows) {
 
 uint16_t ResultOf(const PickList& pick, uint16_t choice) {
   switch (pick.PickCommand) {
-    case kPickSelect:
+    case PickSelect:
       return choice;
-    case kPickQuit:
+    case PickQuit:
       return kPickEntryQuit;
     case kSpaceCommand:
       return keys::kSpace;
@@ -128,7 +128,7 @@ bool ShowPickEntryList(PickList& pick, int top, int left, int max_rows, PickEntr
 
   pick.AddPickCommand(kSpaceCommand, 1, keys::kSpace);
   pick.AddPickCommand(kF5Command, 1, keys::kF5);
-  pick.AddPickCommand(kPickSelect, 1, keys::kF10);
+  pick.AddPickCommand(PickSelect, 1, keys::kF10);
   pick.PickColumns = 1;
   pick.PickSearchMode = 1;
 
@@ -141,7 +141,7 @@ bool ShowPickEntryList(PickList& pick, int top, int left, int max_rows, PickEntr
     windows.CloseTopWindow();
     windows.FreeWindow(std::move(list.window));
   }
-  return pick.PickCommand != kPickQuit;
+  return pick.PickCommand != PickQuit;
 }
 
 }  // namespace qcolor

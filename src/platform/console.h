@@ -19,22 +19,22 @@ struct DateTime {
 };
 
 struct MouseEvent {
-  enum Kind : uint8_t { kPress, kRelease, kMove };
-  Kind kind = kMove;
+  enum Kind : uint8_t { Press, Release, Move };
+  Kind kind = Move;
   uint8_t button = 0;  // mask: 1 left, 2 right, 4 middle (0 for a move)
   int col = 1, row = 1;
 };
 
 struct InputEvent {
-  enum Kind : uint8_t { kKey, kMouse, kPaste };
-  Kind kind = kKey;
+  enum Kind : uint8_t { Key, Mouse, Paste };
+  Kind kind = Key;
   uint16_t key = 0;
   MouseEvent mouse;
   std::string text;  // a paste: what was pasted, as code page 437 characters
 
-  static InputEvent Key(uint16_t key_word) { return {kKey, key_word, {}, {}}; }
-  static InputEvent Mouse(const MouseEvent& m) { return {kMouse, 0, m, {}}; }
-  static InputEvent Paste(std::string pasted) { return {kPaste, 0, {}, std::move(pasted)}; }
+  static InputEvent FromKey(uint16_t key_word) { return {Key, key_word, {}, {}}; }
+  static InputEvent FromMouse(const MouseEvent& m) { return {Mouse, 0, m, {}}; }
+  static InputEvent FromPaste(std::string pasted) { return {Paste, 0, {}, std::move(pasted)}; }
 };
 
 // What the console overlays on the presented screen for the mouse pointer: the cell under

@@ -52,22 +52,22 @@ void HeadlessConsole::Type(std::string_view text) {
 }
 
 void HeadlessConsole::Paste(std::string_view text) {
-  script_.push_back(Item{Item::kEvent, 0, InputEvent::Paste(std::string(text))});
+  script_.push_back(Item{Item::Event, 0, InputEvent::FromPaste(std::string(text))});
 }
 
 void HeadlessConsole::Press(uint8_t buttons, int col, int row) {
-  script_.push_back(
-      Item{Item::kEvent, 0, InputEvent::Mouse(MouseEvent{MouseEvent::kPress, buttons, col, row})});
+  script_.push_back(Item{Item::Event, 0,
+                         InputEvent::FromMouse(MouseEvent{MouseEvent::Press, buttons, col, row})});
 }
 
 void HeadlessConsole::Release(uint8_t buttons, int col, int row) {
-  script_.push_back(Item{Item::kEvent, 0,
-                         InputEvent::Mouse(MouseEvent{MouseEvent::kRelease, buttons, col, row})});
+  script_.push_back(Item{
+      Item::Event, 0, InputEvent::FromMouse(MouseEvent{MouseEvent::Release, buttons, col, row})});
 }
 
 void HeadlessConsole::MoveMouse(int col, int row) {
   script_.push_back(
-      Item{Item::kEvent, 0, InputEvent::Mouse(MouseEvent{MouseEvent::kMove, 0, col, row})});
+      Item{Item::Event, 0, InputEvent::FromMouse(MouseEvent{MouseEvent::Move, 0, col, row})});
 }
 
 void HeadlessConsole::Click(int col, int row, uint8_t button) {
@@ -84,7 +84,7 @@ void HeadlessConsole::SetLocalTime(const DateTime& t) {
 }
 
 std::optional<InputEvent> HeadlessConsole::Poll() {
-  if (script_.empty() || script_.front().kind != Item::kEvent) return std::nullopt;
+  if (script_.empty() || script_.front().kind != Item::Event) return std::nullopt;
   InputEvent e = script_.front().event;
   script_.pop_front();
   idle_since_input_ms_ = 0;
@@ -93,7 +93,7 @@ std::optional<InputEvent> HeadlessConsole::Poll() {
 
 bool HeadlessConsole::Wait(int64_t deadline_ms) {
   for (;;) {
-    if (!script_.empty() && script_.front().kind == Item::kEvent) return true;
+    if (!script_.empty() && script_.front().kind == Item::Event) return true;
     if (deadline_ms >= 0 && now_ms_ >= deadline_ms) return false;
     const int64_t until_deadline = deadline_ms >= 0 ? deadline_ms - now_ms_ : INT64_MAX;
     if (!script_.empty()) {

@@ -25,7 +25,7 @@ class HeadlessConsole : public Console {
       : rows_(rows), mode_(mode), mouse_(mouse) {}
 
   // --- The script.
-  void Key(uint16_t key) { script_.push_back(Item{Item::kEvent, 0, InputEvent::Key(key)}); }
+  void Key(uint16_t key) { script_.push_back(Item{Item::Event, 0, InputEvent::FromKey(key)}); }
   void Keys(std::initializer_list<uint16_t> keys) {
     for (uint16_t k : keys) Key(k);
   }
@@ -39,7 +39,7 @@ class HeadlessConsole : public Console {
   // Press and release of one button (1 left, 2 right, 4 middle) at a cell.
   void Click(int col, int row, uint8_t button = 1);
   // Time passes with no input.
-  void Idle(int64_t ms) { script_.push_back(Item{Item::kIdle, ms, {}}); }
+  void Idle(int64_t ms) { script_.push_back(Item{Item::Idle, ms, {}}); }
   bool ScriptDone() const { return script_.empty(); }
   size_t ScriptLeft() const { return script_.size(); }
 
@@ -73,7 +73,7 @@ class HeadlessConsole : public Console {
 
  private:
   struct Item {
-    enum Kind { kEvent, kIdle } kind;
+    enum Kind { Event, Idle } kind;
     int64_t ms;
     InputEvent event;
   };

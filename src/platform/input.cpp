@@ -91,9 +91,9 @@ void Mouse::Feed(const MouseEvent& e) {
   if (!present_) return;
   MoveTo(e.col, e.row);
   switch (e.kind) {
-    case MouseEvent::kMove:
+    case MouseEvent::Move:
       break;
-    case MouseEvent::kPress:
+    case MouseEvent::Press:
       // A button pressed again without its release in between lost that release: the
       // buttons start afresh here, so the next click is placed where it happens.
       if ((down_ & e.button) != 0) down_ = chord_ = 0;
@@ -112,7 +112,7 @@ void Mouse::Feed(const MouseEvent& e) {
       down_ |= e.button;
       chord_ |= e.button;
       break;
-    case MouseEvent::kRelease:
+    case MouseEvent::Release:
       down_ &= static_cast<uint8_t>(~e.button);
       if (down_ == 0 && chord_ != 0 && release_option_)
         clicks_.push_back({keys::MouseButtons(chord_), press_col_, press_row_});

@@ -14,13 +14,13 @@ Platform::Platform(Console& c, size_t heap_bound)
 void Platform::Pump() {
   while (auto event = console.Poll()) {
     switch (event->kind) {
-      case InputEvent::kKey:
+      case InputEvent::Key:
         keyboard.Push(event->key);
         break;
-      case InputEvent::kPaste:
+      case InputEvent::Paste:
         keyboard.PushPaste(std::move(event->text));
         break;
-      case InputEvent::kMouse:
+      case InputEvent::Mouse:
         mouse.Feed(event->mouse);
         break;
     }

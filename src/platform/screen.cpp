@@ -5,10 +5,10 @@
 namespace qcolor {
 
 CursorStyle StyleOf(CursorShape shape) {
-  if (shape.start & 0x20 || shape.start > shape.end) return CursorStyle::kHidden;
-  if (shape.start == 0) return CursorStyle::kBlock;
-  if (shape.end - shape.start >= 3) return CursorStyle::kFat;
-  return CursorStyle::kNormal;
+  if (shape.start & 0x20 || shape.start > shape.end) return CursorStyle::Hidden;
+  if (shape.start == 0) return CursorStyle::Block;
+  if (shape.end - shape.start >= 3) return CursorStyle::Fat;
+  return CursorStyle::Normal;
 }
 
 uint8_t MapAttribute(uint8_t mode, uint8_t attr) {

@@ -40,7 +40,7 @@ inline constexpr CursorShape kFatCursor{3, 7};
 inline constexpr CursorShape kBlockCursor{0, 7};
 inline constexpr CursorShape kHiddenCursor{0x20, 0};
 
-enum class CursorStyle { kHidden, kNormal, kFat, kBlock };
+enum class CursorStyle { Hidden, Normal, Fat, Block };
 CursorStyle StyleOf(CursorShape shape);
 
 // Video modes the program can meet: 3 is the 80-column colour text mode, 7 the monochrome

@@ -20,21 +20,21 @@ void PaintSample(Screen& screen, std::span<const SampleStep> steps, const Sample
   for (const SampleStep& s : steps) {
     const uint8_t attr = colors(s.slot);
     switch (s.kind) {
-      case SampleStep::kFrame:
+      case SampleStep::Frame:
         DrawFrame(screen, frame.border, frame.chisel, s.left, s.top, s.right, s.bottom, attr,
                   colors(s.other_slot), s.text);
         break;
-      case SampleStep::kFill:
+      case SampleStep::Fill:
         for (int row = s.top; row <= s.bottom; ++row)
           screen.FillChar(row, s.left, s.right - s.left + 1, s.ch, attr);
         break;
-      case SampleStep::kText:
+      case SampleStep::Text:
         screen.WriteString(s.top, s.left, s.text, attr);
         break;
-      case SampleStep::kRecolour:
+      case SampleStep::Recolour:
         screen.ChangeAttr(s.top, s.left, kSampleBarWidth, attr);
         break;
-      case SampleStep::kButton:
+      case SampleStep::Button:
         PaintButton(screen, s, attr, colors(s.other_slot));
         break;
     }

@@ -17,7 +17,7 @@ namespace qcolor {
 inline constexpr int kSampleBarWidth = 34;
 
 struct SampleStep {
-  enum Kind : uint8_t { kFrame, kFill, kText, kRecolour, kButton };
+  enum Kind : uint8_t { Frame, Fill, Text, Recolour, Button };
   Kind kind;
   int left = 0, top = 0, right = 0, bottom = 0;  // a rectangle, or the start cell of a text
   std::string_view text;                         // text, button caption or frame header
@@ -29,28 +29,28 @@ struct SampleStep {
 // A frame box with its header centred on the top border; the inside is left alone.
 constexpr SampleStep Frame(int left, int top, int right, int bottom, ColorSlot frame_slot,
                            ColorSlot header_slot, std::string_view header) {
-  return {SampleStep::kFrame, left, top, right, bottom, header, ' ', frame_slot, header_slot};
+  return {SampleStep::Frame, left, top, right, bottom, header, ' ', frame_slot, header_slot};
 }
 // Blanks over a rectangle of columns left..right and rows top..bottom.
 constexpr SampleStep Blanks(int left, int top, int right, int bottom, ColorSlot slot) {
-  return {SampleStep::kFill, left, top, right, bottom, {}, ' ', slot, {}};
+  return {SampleStep::Fill, left, top, right, bottom, {}, ' ', slot, {}};
 }
 // A run of one character on a row, from column left to column right.
 constexpr SampleStep Line(int row, int left, int right, uint8_t ch, ColorSlot slot) {
-  return {SampleStep::kFill, left, row, right, row, {}, ch, slot, {}};
+  return {SampleStep::Fill, left, row, right, row, {}, ch, slot, {}};
 }
 constexpr SampleStep Text(int row, int col, std::string_view text, ColorSlot slot) {
-  return {SampleStep::kText, col, row, col, row, text, ' ', slot, {}};
+  return {SampleStep::Text, col, row, col, row, text, ' ', slot, {}};
 }
 // The bar: the attribute of kSampleBarWidth cells from the column changes, the text stays.
 constexpr SampleStep Recolour(int row, int col, ColorSlot slot) {
-  return {SampleStep::kRecolour, col, row, col, row, {}, ' ', slot, {}};
+  return {SampleStep::Recolour, col, row, col, row, {}, ' ', slot, {}};
 }
 // A button: its caption, then its shadow in the body colour of its window with the
 // foreground cleared: 0xDF under the caption shifted one column right, 0xDC just after it.
 constexpr SampleStep Button(int row, int col, std::string_view caption, ColorSlot slot,
                             ColorSlot body_slot) {
-  return {SampleStep::kButton, col, row, col, row, caption, ' ', slot, body_slot};
+  return {SampleStep::Button, col, row, col, row, caption, ' ', slot, body_slot};
 }
 
 // Paints the steps in table order.

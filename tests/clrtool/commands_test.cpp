@@ -166,17 +166,17 @@ TEST(ClrtoolTest, ShowGroupsTheElementsByScreen) {
 TEST(ClrtoolTest, ShowDrawsSwatchesInTheTerminalsColours) {
   TerminalStyle style;
   style.color = true;
-  style.depth = ColorDepth::kTrueColor;
+  style.depth = ColorDepth::TrueColor;
   const ToolRun exact = Clrtool({"show", Fixture("default.clr")}, style);
   // Quoted text is white on black; brown is the VGA's own.
   EXPECT_NE(exact.out.find("  Quoted text          WHITE on BLACK               "
                            "\x1b[0;38;2;255;255;255;48;2;0;0;0m Sample \x1b[m\n"),
             std::string::npos)
       << exact.out;
-  style.depth = ColorDepth::k256;
+  style.depth = ColorDepth::Palette256;
   EXPECT_NE(Clrtool({"show", Fixture("default.clr")}, style).out.find("\x1b[0;38;5;231;48;5;16m"),
             std::string::npos);
-  style.depth = ColorDepth::kAnsi16;
+  style.depth = ColorDepth::Ansi16;
   EXPECT_NE(Clrtool({"show", Fixture("default.clr")}, style).out.find("\x1b[0;97;40m Sample "),
             std::string::npos);
 }

@@ -20,8 +20,8 @@ constexpr int64_t kSettled = KeyDecoder::kPasteTimeoutMs;
 
 bool SameEvent(const InputEvent& a, const InputEvent& b) {
   if (a.kind != b.kind) return false;
-  if (a.kind == InputEvent::kKey) return a.key == b.key;
-  if (a.kind == InputEvent::kPaste) return a.text == b.text;
+  if (a.kind == InputEvent::Key) return a.key == b.key;
+  if (a.kind == InputEvent::Paste) return a.text == b.text;
   return a.mouse.kind == b.mouse.kind && a.mouse.button == b.mouse.button &&
          a.mouse.col == b.mouse.col && a.mouse.row == b.mouse.row;
 }
@@ -34,18 +34,18 @@ bool SameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>&
 }
 
 void CheckSane(const InputEvent& e) {
-  if (e.kind == InputEvent::kKey) return;
-  if (e.kind == InputEvent::kPaste) {
+  if (e.kind == InputEvent::Key) return;
+  if (e.kind == InputEvent::Paste) {
     // Text to type, no longer than any text the program holds; never a control character.
     FUZZ_CHECK(!e.text.empty() && e.text.size() <= 255);
     for (char c : e.text) FUZZ_CHECK(static_cast<uint8_t>(c) >= 0x20 && c != 0x7F);
     return;
   }
-  FUZZ_CHECK(e.kind == InputEvent::kMouse);
+  FUZZ_CHECK(e.kind == InputEvent::Mouse);
   FUZZ_CHECK(e.mouse.col >= 1 && e.mouse.row >= 1);
-  FUZZ_CHECK(e.mouse.kind <= MouseEvent::kMove);
+  FUZZ_CHECK(e.mouse.kind <= MouseEvent::Move);
   FUZZ_CHECK((e.mouse.button & ~7) == 0);
-  FUZZ_CHECK((e.mouse.kind == MouseEvent::kMove) == (e.mouse.button == 0));
+  FUZZ_CHECK((e.mouse.kind == MouseEvent::Move) == (e.mouse.button == 0));
 }
 
 // Everything the decoder gives at `now`; the deadline it names must lie after the last

@@ -28,7 +28,7 @@ TEST(ScreenTest, StartsBlankInLightGreyWithTheWholeScreenAsWindow) {
 
 // Writes run on across row ends as in video memory and stop at the end of the screen.
 TEST(ScreenTest, WritesFillsAndAttributeChangesRunOnAndStopAtTheScreenEnd) {
-  enum Kind { kWrite, kFill, kAttr };
+  enum Kind { Write, Fill, Attr };
   struct Case {
     const char* what;
     Kind kind;
@@ -36,28 +36,28 @@ TEST(ScreenTest, WritesFillsAndAttributeChangesRunOnAndStopAtTheScreenEnd) {
     int span;    // cells read back from (row, col)
     int marked;  // how many of them the operation changed
   } cases[] = {
-      {"write in a row", kWrite, 3, 10, 3, 5, 3},
-      {"write across the row end", kWrite, 1, 79, 4, 5, 4},
-      {"write at the screen end", kWrite, 25, 79, 4, 2, 2},
-      {"fill across two row ends", kFill, 2, 80, 82, 83, 82},
-      {"fill at the screen end", kFill, 25, 78, 50, 3, 3},
-      {"attributes keep the characters", kAttr, 5, 80, 3, 4, 3},
+      {"write in a row", Write, 3, 10, 3, 5, 3},
+      {"write across the row end", Write, 1, 79, 4, 5, 4},
+      {"write at the screen end", Write, 25, 79, 4, 2, 2},
+      {"fill across two row ends", Fill, 2, 80, 82, 83, 82},
+      {"fill at the screen end", Fill, 25, 78, 50, 3, 3},
+      {"attributes keep the characters", Attr, 5, 80, 3, 4, 3},
   };
   for (const Case& c : cases) {
     Screen s;
     for (int row = 1; row <= 25; ++row) s.FillChar(row, 1, 80, '.', 0x07);
     std::string want_chars(static_cast<size_t>(c.span), '.');
     switch (c.kind) {
-      case kWrite:
+      case Write:
         s.WriteString(c.row, c.col, std::string("ABCD").substr(0, c.count), 0x1F);
         want_chars.replace(0, static_cast<size_t>(c.marked),
                            std::string("ABCD").substr(0, c.marked));
         break;
-      case kFill:
+      case Fill:
         s.FillChar(c.row, c.col, c.count, '*', 0x1F);
         want_chars.replace(0, static_cast<size_t>(c.marked), std::string(c.marked, '*'));
         break;
-      case kAttr:
+      case Attr:
         s.ChangeAttr(c.row, c.col, c.count, 0x1F);
         break;
     }
@@ -162,11 +162,11 @@ TEST(ScreenTest, CursorPositionAndShape) {
   struct Shape {
     CursorShape shape;
     CursorStyle style;
-  } shapes[] = {{kNormalCursor, CursorStyle::kNormal},
-                {kFatCursor, CursorStyle::kFat},
-                {kBlockCursor, CursorStyle::kBlock},
-                {kHiddenCursor, CursorStyle::kHidden},
-                {CursorShape{0x26, 0x07}, CursorStyle::kHidden}};
+  } shapes[] = {{kNormalCursor, CursorStyle::Normal},
+                {kFatCursor, CursorStyle::Fat},
+                {kBlockCursor, CursorStyle::Block},
+                {kHiddenCursor, CursorStyle::Hidden},
+                {CursorShape{0x26, 0x07}, CursorStyle::Hidden}};
   for (const auto& c : shapes) {
     s.SetCursorShape(c.shape);
     EXPECT_EQ(s.GetCursorShape(), c.shape);
@@ -174,7 +174,7 @@ TEST(ScreenTest, CursorPositionAndShape) {
   }
   s.SetCursorShape(kFatCursor);
   s.HideCursor();
-  EXPECT_EQ(StyleOf(s.GetCursorShape()), CursorStyle::kHidden);
+  EXPECT_EQ(StyleOf(s.GetCursorShape()), CursorStyle::Hidden);
 }
 
 TEST(ScreenTest, AttributeMappingForEachVideoMode) {

@@ -142,7 +142,7 @@ void WriteColorFiles() {
 
 class Soak {
  public:
-  enum class HeapBound { kShrunk, kNormal };
+  enum class HeapBound { Shrunk, Normal };
 
   explicit Soak(HeapBound bound) : bound_(bound) {
     console_.OnWait = [this](int64_t deadline_ms) { OnWait(deadline_ms); };
@@ -207,7 +207,7 @@ class Soak {
 // runs short at every kind of step: reading the menu, opening its boxes, saving the sample
 // area, opening dialogs and building forms.
 size_t Soak::DrawBound() {
-  if (bound_ == HeapBound::kNormal) return Heap::kDefaultBound;
+  if (bound_ == HeapBound::Normal) return Heap::kDefaultBound;
   if (startup_level_ == 0) {
     test::HeadlessEditor probe(kRows);
     test::RunWholeEditor(probe);
@@ -254,7 +254,7 @@ void Soak::Run() {
     // The editor ended by itself.  Only a lack of memory may do that: for a form, or for
     // the menu once it is up, which end the program with code 1, or before the menu was
     // drawn (the library's message, code 0, or no room for the main box, code 1).
-    ASSERT_EQ(bound_, HeapBound::kShrunk)
+    ASSERT_EQ(bound_, HeapBound::Shrunk)
         << "the editor ended with code " << code << " after " << actions_ << " actions";
     if (fatal) {
       ASSERT_EQ(code, 1);
@@ -334,7 +334,7 @@ void Soak::CheckMenuInControl(Editor& e) {
 
 void Soak::Act(Editor& e) {
   ++actions_;
-  if (bound_ == HeapBound::kShrunk && actions_ % 500 == 0) e.platform.heap.SetBound(DrawBound());
+  if (bound_ == HeapBound::Shrunk && actions_ % 500 == 0) e.platform.heap.SetBound(DrawBound());
   if (random_.Below(100) < 64) {
     PressKey();
   } else {
@@ -523,11 +523,11 @@ class SoakTest : public ::testing::Test {
 };
 
 TEST_F(SoakTest, RandomKeysAndClicksWithAShrunkHeap) {
-  Soak(Soak::HeapBound::kShrunk).Run();
+  Soak(Soak::HeapBound::Shrunk).Run();
 }
 
 TEST_F(SoakTest, RandomKeysAndClicksWithTheNormalHeap) {
-  Soak(Soak::HeapBound::kNormal).Run();
+  Soak(Soak::HeapBound::Normal).Run();
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST(MenuCompilerTest, SourceToLibraryToSourceAndBack) {
     EXPECT_EQ(FindMenuItem(menu.get(), 12)->text.view(), "Save & close");
     EXPECT_EQ(FindMenuItem(menu.get(), 12)->hot_index, 2);
     EXPECT_EQ(FindMenuItem(menu.get(), 0xFFFFFFFF)->position, 40);
-    EXPECT_EQ(menu->root->colors[kMenuShadowColor], version == 2 ? 0x08 : 0x00);
+    EXPECT_EQ(menu->root->colors[MenuShadowColor], version == 2 ? 0x08 : 0x00);
     bench.menus.DisposeMenu(menu);
 
     const std::string printed = Print(library);

@@ -36,19 +36,19 @@ uint8_t ReadStream(Reader& reader, SourceMenu& menu) {
   for (;;) {
     uint8_t type = 0;
     Record r;
-    if (uint8_t err = reader.ReadType(type); err != kNoError) return err;
-    if (uint8_t err = reader.ReadBody(type, r); err != kNoError) return err;
+    if (uint8_t err = reader.ReadType(type); err != NoError) return err;
+    if (uint8_t err = reader.ReadBody(type, r); err != NoError) return err;
     switch (type) {
-      case kStartMenu:
+      case RecordStartMenu:
         menu.exit_keys = r.exit_keys;
         break;
-      case kSubmenu: {
+      case RecordSubmenu: {
         SourceBox* box = nullptr;
         if (!root_seen) {
           box = &menu.root;
           root_seen = true;
         } else {
-          if (open.empty() || open.back()->items.empty()) return kBadRecord;
+          if (open.empty() || open.back()->items.empty()) return BadRecord;
           SourceItem& owner = open.back()->items.back();
           owner.child = std::make_unique<SourceBox>();
           box = owner.child.get();
@@ -66,13 +66,13 @@ uint8_t ReadStream(Reader& reader, SourceMenu& menu) {
         open.push_back(box);
         break;
       }
-      case kWindowOptions:
-        if (open.empty()) return kBadRecord;
+      case RecordWindowOptions:
+        if (open.empty()) return BadRecord;
         open.back()->options = WindowOptions{r.options.unused, r.options.explode, r.options.shadow,
                                              r.options.sound, r.options.delay};
         break;
-      case kItem: {
-        if (open.empty()) return kBadRecord;
+      case RecordItem: {
+        if (open.empty()) return BadRecord;
         SourceItem item;
         item.text = r.item.text;
         item.position = r.item.position;
@@ -82,12 +82,12 @@ uint8_t ReadStream(Reader& reader, SourceMenu& menu) {
         open.back()->items.push_back(std::move(item));
         break;
       }
-      case kEndSubmenu:
-        if (open.empty()) return kBadRecord;
+      case RecordEndSubmenu:
+        if (open.empty()) return BadRecord;
         open.pop_back();
         break;
-      case kEndMenu:
-        return kNoError;
+      case RecordEndMenu:
+        return NoError;
     }
   }
 }
@@ -98,7 +98,7 @@ bool ReadLibrarySource(const std::string& path, LibrarySource& out, std::string&
                        std::string& error) {
   out = LibrarySource{};
   Reader reader;
-  if (const uint8_t code = reader.Open(path); code != kNoError) {
+  if (const uint8_t code = reader.Open(path); code != NoError) {
     error = Describe(code);
     return false;
   }
@@ -114,13 +114,13 @@ bool ReadLibrarySource(const std::string& path, LibrarySource& out, std::string&
       continue;
     }
     uint8_t code = LoadAsTheEditorDoes(path, entry.name);
-    if (code == kNoError) {
+    if (code == NoError) {
       out.menus.emplace_back();
       out.menus.back().name = entry.name;
       code = reader.Seek(entry.stream_offset);
-      if (code == kNoError) code = ReadStream(reader, out.menus.back());
+      if (code == NoError) code = ReadStream(reader, out.menus.back());
     }
-    if (code != kNoError) {
+    if (code != NoError) {
       error = "menu \"" + entry.name + "\": " + Describe(code);
       return false;
     }

@@ -35,7 +35,7 @@ class Writer {
     fixed[kSubOrientation] = box.orientation;
     std::copy(box.frame_chars.begin(), box.frame_chars.end(), fixed + kSubFrameChars);
     std::copy(box.colors.begin(), box.colors.end(), fixed + kSubColors);
-    Byte(kSubmenu);
+    Byte(RecordSubmenu);
     bytes_.insert(bytes_.end(), fixed, fixed + SubmenuSize(version_));
     String(box.header);
 
@@ -47,7 +47,7 @@ class Writer {
       options[kOptSound] = box.options->sound;
       options[kOptDelay] = static_cast<uint8_t>(box.options->delay);
       options[kOptDelay + 1] = static_cast<uint8_t>(box.options->delay >> 8);
-      Byte(kWindowOptions);
+      Byte(RecordWindowOptions);
       bytes_.insert(bytes_.end(), options, options + kOptSize);
     }
 
@@ -57,13 +57,13 @@ class Writer {
       fixed_item[kItemHotIndex] = item.hot_index;
       for (int k = 0; k < 4; ++k)
         fixed_item[kItemKey + static_cast<size_t>(k)] = static_cast<uint8_t>(item.key >> (8 * k));
-      Byte(kItem);
+      Byte(RecordItem);
       bytes_.insert(bytes_.end(), fixed_item, fixed_item + kItemSize);
       String(item.text);
       String(item.help);
       if (item.child) Box(*item.child);
     }
-    Byte(kEndSubmenu);
+    Byte(RecordEndSubmenu);
   }
 
  private:
@@ -91,10 +91,10 @@ std::vector<uint8_t> WriteMenuLibrary(const LibrarySource& source) {
       entry[kEntryStreamOffset + static_cast<size_t>(k)] = static_cast<uint8_t>(offset >> (8 * k));
     w.PutAt(kIndexOffset + i * kIndexEntrySize, entry, kIndexEntrySize);
 
-    w.Byte(kStartMenu);
+    w.Byte(RecordStartMenu);
     w.String(menu.exit_keys);
     w.Box(menu.root);
-    w.Byte(kEndMenu);
+    w.Byte(RecordEndMenu);
   }
   return std::move(w.bytes());
 }

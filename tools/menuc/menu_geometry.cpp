@@ -13,7 +13,7 @@ int BorderWidth(const SourceBox& box) {
 
 Corner CornerForItems(const SourceBox& box) {
   const int b = BorderWidth(box);
-  const bool vertical = box.orientation != kHorizontalMenu;
+  const bool vertical = box.orientation != HorizontalMenu;
   Corner c{box.left + 4 * b - 1, vertical ? box.top + 2 * b - 1 : box.top + 2 * b};
   for (const SourceItem& item : box.items) {
     const int length = static_cast<int>(item.text.size());
@@ -28,7 +28,7 @@ Corner CornerForItems(const SourceBox& box) {
 }
 
 int NextPosition(const SourceBox& box) {
-  if (box.orientation != kHorizontalMenu)
+  if (box.orientation != HorizontalMenu)
     return box.items.empty() ? 1 : box.items.back().position + 1;
   if (box.items.empty()) return 1 + BorderWidth(box);
   const SourceItem& last = box.items.back();

@@ -32,7 +32,7 @@ struct WindowOptions {
 struct SourceBox {
   uint8_t left = 1, top = 1, right = 0, bottom = 0;
   uint8_t help_row = 0;
-  uint8_t orientation = kVerticalMenu;
+  uint8_t orientation = VerticalMenu;
   FrameChars frame_chars{0xDA, 0xC0, 0xBF, 0xD9, 0xC4, 0xB3};
   MenuColorSet colors{0x03, 0x0F, 0x03, 0x1E, 0x0B, 0x03, 0x07, 0x07};
   std::string header;

@@ -15,7 +15,7 @@ namespace qcolor::menuc {
 namespace {
 
 struct Token {
-  enum Kind { kWord, kNumber, kString } kind = kWord;
+  enum Kind { Word, Number, String } kind = Word;
   std::string text;  // the word, the number as written, or the string in code page 437
   uint64_t number = 0;
 };
@@ -65,7 +65,7 @@ class Lexer {
   bool Word(Token& t) {
     const size_t from = i_;
     while (i_ < line_.size() && IsWordChar(line_[i_])) ++i_;
-    t = Token{Token::kWord, std::string(line_.substr(from, i_ - from)), 0};
+    t = Token{Token::Word, std::string(line_.substr(from, i_ - from)), 0};
     return true;
   }
 
@@ -74,7 +74,7 @@ class Lexer {
     const bool hex = line_.substr(i_, 2) == "0x" || line_.substr(i_, 2) == "0X";
     if (hex) i_ += 2;
     const size_t digits = i_;
-    t.kind = Token::kNumber;
+    t.kind = Token::Number;
     for (; i_ < line_.size() && HexDigit(line_[i_]) >= 0 && (hex || line_[i_] <= '9'); ++i_) {
       t.number = t.number * (hex ? 16 : 10) + static_cast<uint64_t>(HexDigit(line_[i_]));
       if (t.number > 0xFFFFFFFFu) {
@@ -91,7 +91,7 @@ class Lexer {
   }
 
   bool String(Token& t, std::string& error) {
-    t.kind = Token::kString;
+    t.kind = Token::String;
     for (++i_;;) {
       if (i_ >= line_.size()) {
         error = "a string is not closed with \"";
@@ -180,7 +180,7 @@ class Args {
   }
 
   bool Number(std::string_view what, uint64_t max, uint64_t& out) {
-    if (Done() || NextKind() != Token::kNumber) return Fail(std::string(what) + " expected");
+    if (Done() || NextKind() != Token::Number) return Fail(std::string(what) + " expected");
     out = tokens_[next_++].number;
     if (out > max) return Fail(std::string(what) + " must be at most " + std::to_string(max));
     return true;
@@ -193,13 +193,13 @@ class Args {
     return true;
   }
   bool String(std::string_view what, std::string& out) {
-    if (Done() || NextKind() != Token::kString)
+    if (Done() || NextKind() != Token::String)
       return Fail(std::string(what) + " in double quotes expected");
     out = tokens_[next_++].text;
     return true;
   }
   bool Word(std::string_view what, std::string& out) {
-    if (Done() || NextKind() != Token::kWord) return Fail(std::string(what) + " expected");
+    if (Done() || NextKind() != Token::Word) return Fail(std::string(what) + " expected");
     out = tokens_[next_++].text;
     return true;
   }
@@ -211,7 +211,7 @@ class Args {
   }
   // on, off, yes, no or a byte.
   bool Flag(std::string_view what, uint8_t& out) {
-    if (!Done() && NextKind() == Token::kWord) {
+    if (!Done() && NextKind() == Token::Word) {
       const std::string& w = tokens_[next_].text;
       if (w == "on" || w == "yes" || w == "off" || w == "no") {
         out = w == "on" || w == "yes" ? 1 : 0;
@@ -219,7 +219,7 @@ class Args {
         return true;
       }
     }
-    if (!Done() && NextKind() == Token::kNumber) return Unsigned(what, out);
+    if (!Done() && NextKind() == Token::Number) return Unsigned(what, out);
     return Fail("on or off expected after " + std::string(what));
   }
   bool End() {
@@ -266,7 +266,7 @@ class Parser {
     std::vector<Token> tokens;
     if (!Lexer(line).Run(tokens, error_)) return false;
     if (tokens.empty()) return true;
-    if (tokens[0].kind != Token::kWord) return Fail("a line must begin with a keyword");
+    if (tokens[0].kind != Token::Word) return Fail("a line must begin with a keyword");
     Args args(tokens, error_);
     const std::string& keyword = args.keyword();
     if (keyword == "version") return Version(args);
@@ -390,7 +390,7 @@ class Parser {
     } else if (keyword == "help-row") {
       ok = args.Unsigned("row", box.help_row);
     } else if (keyword == "vertical" || keyword == "horizontal") {
-      box.orientation = keyword == "vertical" ? kVerticalMenu : kHorizontalMenu;
+      box.orientation = keyword == "vertical" ? VerticalMenu : HorizontalMenu;
     } else if (keyword == "frame") {
       ok = Frame(box, args);
     } else if (keyword == "colors") {
@@ -404,7 +404,7 @@ class Parser {
   static bool Frame(SourceBox& box, Args& args) {
     if (args.Done())
       return args.Fail("single, double, none, six characters or six numbers expected");
-    if (args.NextKind() == Token::kWord) {
+    if (args.NextKind() == Token::Word) {
       std::string name;
       args.Word("frame", name);
       if (name == "single")
@@ -417,7 +417,7 @@ class Parser {
         return args.Fail("single, double, none, six characters or six numbers expected");
       return true;
     }
-    if (args.NextKind() == Token::kString) {
+    if (args.NextKind() == Token::String) {
       std::string chars;
       args.String("frame characters", chars);
       if (chars.size() != 6) return args.Fail("the string must hold six characters");
@@ -440,8 +440,8 @@ class Parser {
       return args.Fail("8 colours expected (or 6, as in a version 1 library)");
     std::copy(colors.begin(), colors.end(), box.colors.begin());
     if (colors.size() == 6) {
-      box.colors[kMenuDisabledColor] = box.colors[kMenuBodyColor];
-      box.colors[kMenuShadowColor] = 0;
+      box.colors[MenuDisabledColor] = box.colors[MenuBodyColor];
+      box.colors[MenuShadowColor] = 0;
     }
     return true;
   }

@@ -56,8 +56,8 @@ void Box(const SourceBox& box, int depth, int version, std::string& out) {
   out += in + "at " + std::to_string(box.left) + " " + std::to_string(box.top) + "\n";
   out += in + "corner " + std::to_string(box.right) + " " + std::to_string(box.bottom) + "\n";
   out += in + "help-row " + std::to_string(box.help_row) + "\n";
-  out += in + (box.orientation == kHorizontalMenu ? "horizontal" : "vertical") + "\n";
-  if (box.orientation != kVerticalMenu && box.orientation != kHorizontalMenu)
+  out += in + (box.orientation == HorizontalMenu ? "horizontal" : "vertical") + "\n";
+  if (box.orientation != VerticalMenu && box.orientation != HorizontalMenu)
     out += in + "# orientation byte " + std::to_string(box.orientation) + " reads as vertical\n";
 
   out += in + "frame";

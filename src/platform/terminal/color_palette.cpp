@@ -53,16 +53,16 @@ int Vga256(int pc_color) {
 std::string ColorParam(int pc_color, bool background, ColorDepth depth) {
   const int ansi_base = background ? 40 : 30;
   switch (depth) {
-    case ColorDepth::kMono:
+    case ColorDepth::Mono:
       return {};
-    case ColorDepth::kAnsi8:
+    case ColorDepth::Ansi8:
       return std::to_string(ansi_base + AnsiColor(pc_color));
-    case ColorDepth::kAnsi16:
+    case ColorDepth::Ansi16:
       // The bright colours are 90-97 (aixterm); backgrounds never are bright here.
       return std::to_string((pc_color >= 8 ? ansi_base + 60 : ansi_base) + AnsiColor(pc_color));
-    case ColorDepth::k256:
+    case ColorDepth::Palette256:
       return (background ? "48;5;" : "38;5;") + std::to_string(Vga256(pc_color));
-    case ColorDepth::kTrueColor: {
+    case ColorDepth::TrueColor: {
       const Rgb c = VgaColor(pc_color);
       return (background ? "48;2;" : "38;2;") + std::to_string(c.r) + ';' + std::to_string(c.g) +
              ';' + std::to_string(c.b);
@@ -113,9 +113,9 @@ Pen PenFor(uint8_t attr, ColorDepth depth) {
   const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
   const bool blink = (attr & 0x80) != 0;
   switch (depth) {
-    case ColorDepth::kMono:
+    case ColorDepth::Mono:
       return MonoPen(attr);
-    case ColorDepth::kAnsi8:
+    case ColorDepth::Ansi8:
       // Eight colours: the bright half of the foregrounds is the bold of the dark half.
       return Pen{static_cast<int8_t>(fg & 0x07),
                  static_cast<int8_t>(bg),
@@ -129,7 +129,7 @@ Pen PenFor(uint8_t attr, ColorDepth depth) {
 }
 
 bool HidesText(uint8_t attr, ColorDepth depth) {
-  return depth == ColorDepth::kMono && (attr & 0x77) == 0;
+  return depth == ColorDepth::Mono && (attr & 0x77) == 0;
 }
 
 void AppendPenChange(const Pen* from, const Pen& to, ColorDepth depth, std::string& out) {

@@ -11,7 +11,7 @@
 
 namespace qcolor {
 
-enum class ColorDepth : uint8_t { kMono, kAnsi8, kAnsi16, k256, kTrueColor };
+enum class ColorDepth : uint8_t { Mono, Ansi8, Ansi16, Palette256, TrueColor };
 
 struct Rgb {
   uint8_t r, g, b;

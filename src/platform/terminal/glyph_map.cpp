@@ -6,23 +6,23 @@ namespace qcolor {
 namespace {
 
 // The box-drawing characters 0xB3..0xDA by the arms they have, single and double alike.
-enum Arms : uint8_t { kUp = 1, kDown = 2, kLeft = 4, kRight = 8 };
+enum Arms : uint8_t { Up = 1, Down = 2, Left = 4, Right = 8 };
 // clang-format off
 constexpr uint8_t kBoxArms[0xDA - 0xB3 + 1] = {
-  kUp | kDown,                    kUp | kDown | kLeft,           kUp | kDown | kLeft,        // B3 B4 B5
-  kUp | kDown | kLeft,            kDown | kLeft,                 kDown | kLeft,              // B6 B7 B8
-  kUp | kDown | kLeft,            kUp | kDown,                   kDown | kLeft,              // B9 BA BB
-  kUp | kLeft,                    kUp | kLeft,                   kUp | kLeft,                // BC BD BE
-  kDown | kLeft,                  kUp | kRight,                  kUp | kLeft | kRight,       // BF C0 C1
-  kDown | kLeft | kRight,         kUp | kDown | kRight,          kLeft | kRight,             // C2 C3 C4
-  kUp | kDown | kLeft | kRight,   kUp | kDown | kRight,          kUp | kDown | kRight,       // C5 C6 C7
-  kUp | kRight,                   kDown | kRight,                kUp | kLeft | kRight,       // C8 C9 CA
-  kDown | kLeft | kRight,         kUp | kDown | kRight,          kLeft | kRight,             // CB CC CD
-  kUp | kDown | kLeft | kRight,   kUp | kLeft | kRight,          kUp | kLeft | kRight,       // CE CF D0
-  kDown | kLeft | kRight,         kDown | kLeft | kRight,        kUp | kRight,               // D1 D2 D3
-  kUp | kRight,                   kDown | kRight,                kDown | kRight,             // D4 D5 D6
-  kUp | kDown | kLeft | kRight,   kUp | kDown | kLeft | kRight,  kUp | kLeft,                // D7 D8 D9
-  kDown | kRight,                                                                            // DA
+  Up | Down,                    Up | Down | Left,           Up | Down | Left,        // B3 B4 B5
+  Up | Down | Left,            Down | Left,                 Down | Left,              // B6 B7 B8
+  Up | Down | Left,            Up | Down,                   Down | Left,              // B9 BA BB
+  Up | Left,                    Up | Left,                   Up | Left,                // BC BD BE
+  Down | Left,                  Up | Right,                  Up | Left | Right,       // BF C0 C1
+  Down | Left | Right,         Up | Down | Right,          Left | Right,             // C2 C3 C4
+  Up | Down | Left | Right,   Up | Down | Right,          Up | Down | Right,       // C5 C6 C7
+  Up | Right,                   Down | Right,                Up | Left | Right,       // C8 C9 CA
+  Down | Left | Right,         Up | Down | Right,          Left | Right,             // CB CC CD
+  Up | Down | Left | Right,   Up | Left | Right,          Up | Left | Right,       // CE CF D0
+  Down | Left | Right,         Down | Left | Right,        Up | Right,               // D1 D2 D3
+  Up | Right,                   Down | Right,                Down | Right,             // D4 D5 D6
+  Up | Down | Left | Right,   Up | Down | Left | Right,  Up | Left,                // D7 D8 D9
+  Down | Right,                                                                            // DA
 };
 
 // ASCII stand-ins for every byte, used where neither Unicode nor the alternate character
@@ -36,25 +36,25 @@ constexpr char kAsciiE0[] = "aBGnEoutOOOd8oen=+><()/~o..vn2* ";                 
 char AcsFor(uint8_t ch) {
   if (ch >= 0xB3 && ch <= 0xDA) {
     switch (kBoxArms[ch - 0xB3]) {
-      case kLeft | kRight:
+      case Left | Right:
         return 'q';
-      case kUp | kDown:
+      case Up | Down:
         return 'x';
-      case kDown | kRight:
+      case Down | Right:
         return 'l';
-      case kDown | kLeft:
+      case Down | Left:
         return 'k';
-      case kUp | kRight:
+      case Up | Right:
         return 'm';
-      case kUp | kLeft:
+      case Up | Left:
         return 'j';
-      case kUp | kDown | kRight:
+      case Up | Down | Right:
         return 't';
-      case kUp | kDown | kLeft:
+      case Up | Down | Left:
         return 'u';
-      case kDown | kLeft | kRight:
+      case Down | Left | Right:
         return 'w';
-      case kUp | kLeft | kRight:
+      case Up | Left | Right:
         return 'v';
       default:
         return 'n';
@@ -106,8 +106,8 @@ char AsciiFor(uint8_t ch) {
   if (ch >= 0xE0) return kAsciiE0[ch - 0xE0];
   if (ch >= 0xB3 && ch <= 0xDA) {
     const uint8_t arms = kBoxArms[ch - 0xB3];
-    if (arms == (kLeft | kRight)) return '-';
-    if (arms == (kUp | kDown)) return '|';
+    if (arms == (Left | Right)) return '-';
+    if (arms == (Up | Down)) return '|';
     return '+';
   }
   return ch == 0xB0 ? ':' : '#';  // shades and blocks

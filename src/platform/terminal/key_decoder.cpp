@@ -27,7 +27,7 @@ constexpr size_t kMaxPasteText = 255;
 std::string PasteText(std::string_view bytes, bool utf8) {
   std::string text;
   for (const InputEvent& e : KeyDecoder::DecodeAll(bytes, utf8)) {
-    if (e.kind != InputEvent::kKey || text.size() >= kMaxPasteText) continue;
+    if (e.kind != InputEvent::Key || text.size() >= kMaxPasteText) continue;
     const auto ch = static_cast<uint8_t>(e.key & 0xFF);
     if (ch == '\t' || ch == '\r' || ch == '\n') {
       text += ' ';
@@ -79,17 +79,17 @@ int ModsOf(const std::vector<int>& p) {
 std::optional<CursorKey> CursorFinal(uint8_t final) {
   switch (final) {
     case 'A':
-      return CursorKey::kUp;
+      return CursorKey::Up;
     case 'B':
-      return CursorKey::kDown;
+      return CursorKey::Down;
     case 'C':
-      return CursorKey::kRight;
+      return CursorKey::Right;
     case 'D':
-      return CursorKey::kLeft;
+      return CursorKey::Left;
     case 'H':
-      return CursorKey::kHome;
+      return CursorKey::Home;
     case 'F':
-      return CursorKey::kEnd;
+      return CursorKey::End;
     default:
       return std::nullopt;
   }
@@ -101,27 +101,27 @@ std::optional<uint16_t> TildeKey(int n, int mods) {
   switch (n) {
     case 1:
     case 7:
-      return CursorKeyWord(CursorKey::kHome, mods);
+      return CursorKeyWord(CursorKey::Home, mods);
     case 2:
-      return CursorKeyWord(CursorKey::kIns, mods);
+      return CursorKeyWord(CursorKey::Ins, mods);
     case 3:
-      return CursorKeyWord(CursorKey::kDel, mods);
+      return CursorKeyWord(CursorKey::Del, mods);
     case 4:
     case 8:
-      return CursorKeyWord(CursorKey::kEnd, mods);
+      return CursorKeyWord(CursorKey::End, mods);
     case 5:
-      return CursorKeyWord(CursorKey::kPgUp, mods);
+      return CursorKeyWord(CursorKey::PgUp, mods);
     case 6:
-      return CursorKeyWord(CursorKey::kPgDn, mods);
+      return CursorKeyWord(CursorKey::PgDn, mods);
     default:
       break;
   }
   if (n >= 11 && n <= 15) return FunctionKeyWord(n - 10, mods);
   if (n >= 17 && n <= 21) return FunctionKeyWord(n - 11, mods);
   if (n == 23 || n == 24) return FunctionKeyWord(n - 12, mods);
-  if (n == 25 || n == 26) return FunctionKeyWord(n - 22, mods | kModShift);
-  if (n == 28 || n == 29) return FunctionKeyWord(n - 23, mods | kModShift);
-  if (n >= 31 && n <= 34) return FunctionKeyWord(n - 24, mods | kModShift);
+  if (n == 25 || n == 26) return FunctionKeyWord(n - 22, mods | ModShift);
+  if (n == 28 || n == 29) return FunctionKeyWord(n - 23, mods | ModShift);
+  if (n >= 31 && n <= 34) return FunctionKeyWord(n - 24, mods | ModShift);
   return std::nullopt;
 }
 
@@ -148,21 +148,21 @@ std::optional<uint16_t> DecodeCsiKey(uint8_t final, const std::vector<int>& p, i
                              : std::nullopt;
       return TildeKey(Param(p, 0, 0), mods);
     case '^':
-      return TildeKey(Param(p, 0, 0), extra | kModCtrl);
+      return TildeKey(Param(p, 0, 0), extra | ModCtrl);
     case '$':
-      return TildeKey(Param(p, 0, 0), extra | kModShift);
+      return TildeKey(Param(p, 0, 0), extra | ModShift);
     case '@':
-      return TildeKey(Param(p, 0, 0), extra | kModCtrl | kModShift);
+      return TildeKey(Param(p, 0, 0), extra | ModCtrl | ModShift);
     case 'u':
       return ModifiedCharKeyWord(static_cast<uint32_t>(Param(p, 0, 0)), mods);
     case 'a':
-      return CursorKeyWord(CursorKey::kUp, extra);  // rxvt's Shift-arrows
+      return CursorKeyWord(CursorKey::Up, extra);  // rxvt's Shift-arrows
     case 'b':
-      return CursorKeyWord(CursorKey::kDown, extra);
+      return CursorKeyWord(CursorKey::Down, extra);
     case 'c':
-      return CursorKeyWord(CursorKey::kRight, extra);
+      return CursorKeyWord(CursorKey::Right, extra);
     case 'd':
-      return CursorKeyWord(CursorKey::kLeft, extra);
+      return CursorKeyWord(CursorKey::Left, extra);
     default:
       return std::nullopt;
   }
@@ -181,9 +181,9 @@ std::optional<uint16_t> DecodeSs3Key(uint8_t final, const std::vector<int>& p, i
   if (auto key = CursorFinal(final)) return CursorKeyWord(*key, mods);
   if (final >= 'P' && final <= 'S') return FunctionKeyWord(final - 'P' + 1, mods);
   if (final >= 'a' && final <= 'd') {
-    static constexpr CursorKey kCtrlArrows[] = {CursorKey::kUp, CursorKey::kDown, CursorKey::kRight,
-                                                CursorKey::kLeft};
-    return CursorKeyWord(kCtrlArrows[final - 'a'], mods | kModCtrl);
+    static constexpr CursorKey kCtrlArrows[] = {CursorKey::Up, CursorKey::Down, CursorKey::Right,
+                                                CursorKey::Left};
+    return CursorKeyWord(kCtrlArrows[final - 'a'], mods | ModCtrl);
   }
   if (final >= 'p' && final <= 'y') {
     static constexpr uint8_t kPadScans[10] = {0x52, 0x4F, 0x50, 0x51, 0x4B,
@@ -247,7 +247,7 @@ std::optional<InputEvent> KeyDecoder::Decode(int64_t now_ms) {
     }
     if (pos_ >= buf_.size()) break;
     Parse p = ParseAt(pos_, 0);
-    if (p.status == Parse::kNeedMore) {
+    if (p.status == Parse::NeedMore) {
       if (now_ms - last_byte_ms_ < kEscTimeoutMs) return std::nullopt;
       // Nothing more came: a lone Esc (or the first of two) is the Esc key; any other
       // unfinished sequence is dropped.
@@ -255,11 +255,11 @@ std::optional<InputEvent> KeyDecoder::Decode(int64_t now_ms) {
           buf_[pos_] == kEscByte && (pos_ + 1 == buf_.size() || buf_[pos_ + 1] == kEscByte);
       if (!lone_esc) break;
       ++pos_;
-      return InputEvent::Key(keys::kEsc);
+      return InputEvent::FromKey(keys::kEsc);
     }
     pos_ += p.length;
-    if (p.status == Parse::kEvent) return p.event;
-    if (p.status == Parse::kPasteStart) {
+    if (p.status == Parse::Event) return p.event;
+    if (p.status == Parse::PasteStart) {
       in_paste_ = true;
       paste_.clear();
     }
@@ -287,7 +287,7 @@ std::optional<InputEvent> KeyDecoder::ContinuePaste(int64_t now_ms) {
   std::string text = PasteText(paste_, utf8_);
   paste_.clear();
   if (text.empty()) return std::nullopt;
-  return InputEvent::Paste(std::move(text));
+  return InputEvent::FromPaste(std::move(text));
 }
 
 std::optional<int64_t> KeyDecoder::Deadline() const {
@@ -321,8 +321,8 @@ KeyDecoder::Parse KeyDecoder::ParseEscape(size_t pos, int extra_mods) {
     if (pos + 2 >= buf_.size()) return NeedMore();
     const char n = buf_[pos + 2];
     if (n != '[' && n != 'O') return Key(1, keys::kEsc);
-    Parse inner = ParseEscape(pos + 1, extra_mods | kModAlt);
-    if (inner.status != Parse::kNeedMore) ++inner.length;
+    Parse inner = ParseEscape(pos + 1, extra_mods | ModAlt);
+    if (inner.status != Parse::NeedMore) ++inner.length;
     return inner;
   }
   if (c < 0x80) return KeyOrDrop(2, AltCharKeyWord(c));
@@ -362,7 +362,7 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(size_t pos, int extra_mods) {
   const size_t length = i - pos + 1;
   const std::string_view params(buf_.data() + start, i - start);
   if (buf_[i] == '~' && !intermediate && params == kPasteStartParams)
-    return {Parse::kPasteStart, length, {}};
+    return {Parse::PasteStart, length, {}};
   // Private parameter strings (replies to queries), intermediates and overlong runs of
   // parameters are no keys.
   if (intermediate || length > kMaxSequence || (!params.empty() && params[0] >= '<'))
@@ -386,8 +386,8 @@ KeyDecoder::Parse KeyDecoder::ParseSs3(size_t pos, int extra_mods) {
 
 KeyDecoder::Parse KeyDecoder::MouseParse(size_t n, MouseEvent::Kind kind, uint8_t buttons, int col,
                                          int row) {
-  Parse p{Parse::kEvent, n, {}};
-  p.event.kind = InputEvent::kMouse;
+  Parse p{Parse::Event, n, {}};
+  p.event.kind = InputEvent::Mouse;
   p.event.mouse = MouseEvent{kind, buttons, col, row};
   return p;
 }
@@ -410,11 +410,11 @@ KeyDecoder::Parse KeyDecoder::ParseSgrMouse(size_t pos) {
   const uint8_t mask = MouseMask(b);
   if (buf_[i] == 'm') {
     if (mask == 0) return Drop(length);
-    return MouseParse(length, MouseEvent::kRelease, mask, p[1], p[2]);
+    return MouseParse(length, MouseEvent::Release, mask, p[1], p[2]);
   }
-  if (b & 32) return MouseParse(length, MouseEvent::kMove, 0, p[1], p[2]);
+  if (b & 32) return MouseParse(length, MouseEvent::Move, 0, p[1], p[2]);
   if (mask == 0) return Drop(length);
-  return MouseParse(length, MouseEvent::kPress, mask, p[1], p[2]);
+  return MouseParse(length, MouseEvent::Press, mask, p[1], p[2]);
 }
 
 // CSI M b x y, each byte 32 more than its value.  A release does not say which button.
@@ -425,15 +425,15 @@ KeyDecoder::Parse KeyDecoder::ParseX10Mouse(size_t pos) {
   const int col = static_cast<uint8_t>(buf_[pos + 4]) - 32;
   const int row = static_cast<uint8_t>(buf_[pos + 5]) - 32;
   if (b < 0 || col < 1 || row < 1 || (b & 64)) return Drop(kLength);
-  if (b & 32) return MouseParse(kLength, MouseEvent::kMove, 0, col, row);
+  if (b & 32) return MouseParse(kLength, MouseEvent::Move, 0, col, row);
   const uint8_t mask = MouseMask(b);
   if (mask == 0) {
     const uint8_t released = x10_buttons_ != 0 ? x10_buttons_ : 7;
     x10_buttons_ = 0;
-    return MouseParse(kLength, MouseEvent::kRelease, released, col, row);
+    return MouseParse(kLength, MouseEvent::Release, released, col, row);
   }
   x10_buttons_ |= mask;
-  return MouseParse(kLength, MouseEvent::kPress, mask, col, row);
+  return MouseParse(kLength, MouseEvent::Press, mask, col, row);
 }
 
 KeyDecoder::Parse KeyDecoder::ParseText(size_t pos) {

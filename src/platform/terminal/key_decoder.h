@@ -48,13 +48,13 @@ class KeyDecoder {
 
  private:
   struct Parse {
-    enum Status : uint8_t { kEvent, kDrop, kNeedMore, kPasteStart } status;
+    enum Status : uint8_t { Event, Drop, NeedMore, PasteStart } status;
     size_t length = 0;
     InputEvent event{};
   };
-  static Parse NeedMore() { return {Parse::kNeedMore, 0, {}}; }
-  static Parse Drop(size_t n) { return {Parse::kDrop, n, {}}; }
-  static Parse Key(size_t n, uint16_t key) { return {Parse::kEvent, n, InputEvent::Key(key)}; }
+  static Parse NeedMore() { return {Parse::NeedMore, 0, {}}; }
+  static Parse Drop(size_t n) { return {Parse::Drop, n, {}}; }
+  static Parse Key(size_t n, uint16_t key) { return {Parse::Event, n, InputEvent::FromKey(key)}; }
   static Parse KeyOrDrop(size_t n, std::optional<uint16_t> key) {
     return key ? Key(n, *key) : Drop(n);
   }

@@ -46,7 +46,7 @@ constexpr std::array<CursorWords, 10> kCursorWords = {{
 }};
 
 bool HasAlt(int mods) {
-  return (mods & (kModAlt | kModMeta)) != 0;
+  return (mods & (ModAlt | ModMeta)) != 0;
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ std::optional<uint16_t> AltCharKeyWord(uint8_t ch) {
 }
 
 std::optional<uint16_t> ModifiedCharKeyWord(uint32_t cp, int mods) {
-  const bool alt = HasAlt(mods), ctrl = (mods & kModCtrl) != 0, shift = (mods & kModShift) != 0;
+  const bool alt = HasAlt(mods), ctrl = (mods & ModCtrl) != 0, shift = (mods & ModShift) != 0;
   switch (cp) {
     case 0x0D:
       if (alt) return 0x1C00;
@@ -158,7 +158,7 @@ std::optional<uint16_t> ModifiedCharKeyWord(uint32_t cp, int mods) {
 uint16_t CursorKeyWord(CursorKey key, int mods) {
   const CursorWords& w = kCursorWords[static_cast<size_t>(key)];
   if (HasAlt(mods)) return w.alt;
-  if (mods & kModCtrl) return w.ctrl;
+  if (mods & ModCtrl) return w.ctrl;
   return w.plain;
 }
 
@@ -170,10 +170,10 @@ std::optional<uint16_t> FunctionKeyWord(int n, int mods) {
   if (HasAlt(mods)) {
     base10 = 0x68;
     base11 = 0x8B;
-  } else if (mods & kModCtrl) {
+  } else if (mods & ModCtrl) {
     base10 = 0x5E;
     base11 = 0x89;
-  } else if (mods & kModShift) {
+  } else if (mods & ModShift) {
     base10 = 0x54;
     base11 = 0x87;
   }

@@ -9,9 +9,9 @@
 namespace qcolor {
 
 // Modifier bits as terminals report them: the xterm modifier parameter less one.
-enum KeyModifier : uint8_t { kModShift = 1, kModAlt = 2, kModCtrl = 4, kModMeta = 8 };
+enum KeyModifier : uint8_t { ModShift = 1, ModAlt = 2, ModCtrl = 4, ModMeta = 8 };
 
-enum class CursorKey : uint8_t { kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns, kDel };
+enum class CursorKey : uint8_t { Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del };
 
 // A byte typed on the US keyboard: printable ASCII with the scan code of its key, control
 // characters as Ctrl-letters (Tab, Enter, Esc and Backspace as their own keys), and 0x7F

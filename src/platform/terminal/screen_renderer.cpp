@@ -76,7 +76,7 @@ void ScreenRenderer::SetFrame(const Screen& screen, const PointerOverlay& pointe
   cursor_row_ = screen.CursorRow();
   cursor_style_ = StyleOf(screen.GetCursorShape());
   if (cursor_col_ < 1 || cursor_col_ > columns_ || cursor_row_ < 1 || cursor_row_ > rows_)
-    cursor_style_ = CursorStyle::kHidden;  // a cursor off the screen is not seen
+    cursor_style_ = CursorStyle::Hidden;  // a cursor off the screen is not seen
 }
 
 void ScreenRenderer::Invalidate() {
@@ -201,14 +201,14 @@ void ScreenRenderer::SetAcs(bool on, std::string& out) {
 }
 
 void ScreenRenderer::PlaceCursor(std::string& out) {
-  if (cursor_style_ == CursorStyle::kHidden) {
-    if (shown_style_ != CursorStyle::kHidden) out += caps_.hide_cursor;
-    shown_style_ = CursorStyle::kHidden;
+  if (cursor_style_ == CursorStyle::Hidden) {
+    if (shown_style_ != CursorStyle::Hidden) out += caps_.hide_cursor;
+    shown_style_ = CursorStyle::Hidden;
     return;
   }
   MoveTo(cursor_row_, cursor_col_, out);
   if (shown_style_ == cursor_style_) return;
-  if (!shown_style_ || *shown_style_ == CursorStyle::kHidden) out += caps_.show_cursor;
+  if (!shown_style_ || *shown_style_ == CursorStyle::Hidden) out += caps_.show_cursor;
   const std::string& shape = caps_.cursor_shapes[static_cast<size_t>(cursor_style_)];
   out += shape;
   cursor_shaped_ = cursor_shaped_ || !shape.empty();

@@ -20,7 +20,7 @@ namespace qcolor {
 // What the renderer needs to know of the terminal.  The defaults are an xterm with 256
 // colours in a UTF-8 locale.
 struct RenderCaps {
-  ColorDepth depth = ColorDepth::k256;
+  ColorDepth depth = ColorDepth::Palette256;
   bool utf8 = true;
   std::string acsc;          // pairs of VT100 graphics character and the byte that shows it
   std::string smacs, rmacs;  // alternate character set on and off
@@ -74,7 +74,7 @@ class ScreenRenderer {
 
   std::vector<Cell> target_;
   int cursor_col_ = 1, cursor_row_ = 1;
-  CursorStyle cursor_style_ = CursorStyle::kHidden;
+  CursorStyle cursor_style_ = CursorStyle::Hidden;
 
   // What the terminal shows.
   std::vector<Cell> shown_;

@@ -68,16 +68,16 @@ TerminalCaps MakeTerminalCaps(const TerminfoEntry& e, const TerminalEnv& env) {
   if (e.colors >= 8 && !e.setaf.empty()) {
     caps.color = true;
     if (env.colorterm == "truecolor" || env.colorterm == "24bit" || e.direct_color) {
-      r.depth = ColorDepth::kTrueColor;
+      r.depth = ColorDepth::TrueColor;
     } else if (e.colors >= 256) {
-      r.depth = ColorDepth::k256;
+      r.depth = ColorDepth::Palette256;
     } else if (e.colors >= 16) {
-      r.depth = ColorDepth::kAnsi16;
+      r.depth = ColorDepth::Ansi16;
     } else {
-      r.depth = ColorDepth::kAnsi8;
+      r.depth = ColorDepth::Ansi8;
     }
   } else {
-    r.depth = ColorDepth::kMono;
+    r.depth = ColorDepth::Mono;
   }
 
   r.utf8 = env.utf8;
@@ -96,18 +96,18 @@ TerminalCaps MakeTerminalCaps(const TerminfoEntry& e, const TerminalEnv& env) {
   using S = CursorStyle;
   auto shape = [&r](S s) -> std::string& { return r.cursor_shapes[static_cast<size_t>(s)]; };
   if (!e.cursor_style.empty() || XtermLike(env)) {
-    shape(S::kNormal) = "\x1b[3 q";
-    shape(S::kFat) = "\x1b[5 q";
-    shape(S::kBlock) = "\x1b[1 q";
+    shape(S::Normal) = "\x1b[3 q";
+    shape(S::Fat) = "\x1b[5 q";
+    shape(S::Block) = "\x1b[1 q";
     caps.cursor_shape_reset = "\x1b[0 q";
   } else if (env.term.starts_with("linux")) {
     // The Linux console sizes its cursor in the PC's own terms.
-    shape(S::kNormal) = "\x1b[?2c";
-    shape(S::kFat) = "\x1b[?4c";
-    shape(S::kBlock) = "\x1b[?6c";
+    shape(S::Normal) = "\x1b[?2c";
+    shape(S::Fat) = "\x1b[?4c";
+    shape(S::Block) = "\x1b[?6c";
     caps.cursor_shape_reset = "\x1b[?0c";
   } else {
-    shape(S::kBlock) = e.cvvis;
+    shape(S::Block) = e.cvvis;
   }
 
   caps.mouse = !e.kmous.empty() || XtermLike(env) || env.term.starts_with("rxvt") ||

@@ -75,7 +75,7 @@ class TerminalConsole final : public Console {
   void TrackPointer(bool all_motion) override;
 
  private:
-  enum class Ready { kInput, kWoken, kTimeout };
+  enum class Ready { Input, Woken, Timeout };
   // Waits for input, a signal note or the deadline (negative: none); never spins.
   Ready WaitOnce(int64_t deadline_ms);
   void ReadInput();
@@ -116,7 +116,7 @@ bool TerminalConsole::Start(std::string& error) {
       if (notes.resumed) ShowNotice(size, true);
       ReadInput();
       for (const InputEvent& e : ready_) {
-        if (e.kind == InputEvent::kKey && (e.key == keys::Ctrl('C') || e.key == keys::kEsc)) {
+        if (e.kind == InputEvent::Key && (e.key == keys::Ctrl('C') || e.key == keys::kEsc)) {
           session_.End();
           error = "qcolor: the terminal is smaller than 80 columns by 25 rows";
           return false;
@@ -166,10 +166,10 @@ TerminalConsole::Ready TerminalConsole::WaitOnce(int64_t deadline_ms) {
     timeout = static_cast<int>(std::clamp<int64_t>(deadline_ms - NowMs(), 0, INT_MAX));
   pollfd fds[2] = {{kIn, POLLIN, 0}, {session_.WakeFd(), POLLIN, 0}};
   const int n = poll(fds, 2, timeout);
-  if (n == 0) return Ready::kTimeout;
-  if (n < 0) return errno == EINTR ? Ready::kWoken : Ready::kTimeout;
+  if (n == 0) return Ready::Timeout;
+  if (n < 0) return errno == EINTR ? Ready::Woken : Ready::Timeout;
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) TerminalGone();
-  return fds[0].revents & POLLIN ? Ready::kInput : Ready::kWoken;
+  return fds[0].revents & POLLIN ? Ready::Input : Ready::Woken;
 }
 
 void TerminalConsole::ReadInput() {
@@ -191,7 +191,7 @@ void TerminalConsole::ReadInput() {
 void TerminalConsole::DropInputWhileTooSmall() {
   if (!too_small_) return;
   for (const InputEvent& e : ready_)
-    if (e.kind == InputEvent::kKey && e.key == keys::Ctrl('C')) EndAsSignal(SIGINT);
+    if (e.kind == InputEvent::Key && e.key == keys::Ctrl('C')) EndAsSignal(SIGINT);
   ready_.clear();  // keys typed blind are not acted on
 }
 

@@ -79,6 +79,6 @@ inline constexpr uint16_t kComputed = kFirstField | kLastField | kLastRow | kFir
 
 // Where the cursor starts when the field editor takes over a field, after the command
 // that left the previous one.
-enum class EntryPosition { kNormal, kFromRight, kFromBack, kByWord };
+enum class EntryPosition { Normal, FromRight, FromBack, ByWord };
 
 }  // namespace qcolor

@@ -33,13 +33,13 @@ EntryField* Override(const EntryScreen& s, int number) {
 EntryPosition PositionAfter(uint8_t cmd) {
   switch (cmd) {
     case CmdLeft:
-      return EntryPosition::kFromRight;
+      return EntryPosition::FromRight;
     case CmdBackTab:
-      return EntryPosition::kFromBack;
+      return EntryPosition::FromBack;
     case CmdWordLeft:
-      return EntryPosition::kByWord;
+      return EntryPosition::ByWord;
     default:
-      return EntryPosition::kNormal;
+      return EntryPosition::Normal;
   }
 }
 

@@ -100,17 +100,17 @@ uint8_t TextFieldEditor::Run(EntryPosition position) {
 void TextFieldEditor::Place(EntryPosition position) {
   scroll_ = 0;
   switch (position) {
-    case EntryPosition::kNormal:
+    case EntryPosition::Normal:
       pos_ = first_;
       break;
-    case EntryPosition::kFromRight:
+    case EntryPosition::FromRight:
       pos_ = f_.width < last_ ? f_.width : last_;
       if (!pic_.Editable(pos_)) pos_ = std::min(pic_.NextEditable(pos_), last_);
       break;
-    case EntryPosition::kFromBack:
+    case EntryPosition::FromBack:
       pos_ = pic_.LastSubfieldStart();
       break;
-    case EntryPosition::kByWord: {
+    case EntryPosition::ByWord: {
       const int end = TextEnd();
       pos_ = end == 0 ? first_ : end;
       while (pos_ > first_ && pic_.Editable(pos_ - 1) && !Blank(pos_ - 1)) --pos_;

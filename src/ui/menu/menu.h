@@ -32,7 +32,7 @@ struct MenuDeleter {
 using MenuPtr = std::unique_ptr<Menu, MenuDeleter>;
 
 // Box orientation: one item per row, or items side by side on one row.
-enum MenuOrientation : uint8_t { kVerticalMenu = 0, kHorizontalMenu = 1 };
+enum MenuOrientation : uint8_t { VerticalMenu = 0, HorizontalMenu = 1 };
 
 // Frame characters that mean "no frame".
 inline constexpr FrameChars kNoFrameChars{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -41,14 +41,14 @@ inline constexpr FrameChars kNoFrameChars{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 // item, 4 hot letter, 5 help row, 6 unselectable item, 7 shadow.
 using MenuColorSet = std::array<uint8_t, 8>;
 enum MenuColorRole : uint8_t {
-  kMenuFrameColor = 0,
-  kMenuHeaderColor,
-  kMenuBodyColor,
-  kMenuHighlightColor,
-  kMenuHotColor,
-  kMenuHelpColor,
-  kMenuDisabledColor,
-  kMenuShadowColor,
+  MenuFrameColor = 0,
+  MenuHeaderColor,
+  MenuBodyColor,
+  MenuHighlightColor,
+  MenuHotColor,
+  MenuHelpColor,
+  MenuDisabledColor,
+  MenuShadowColor,
 };
 
 // Last-key codes that end a choice at once: code n is bit n mod 8 of byte n div 8.
@@ -80,7 +80,7 @@ struct Submenu {
   uint8_t left = 1, top = 1;      // top-left corner, frame included
   uint8_t right = 1, bottom = 1;  // bottom-right corner, grown from the items
   uint8_t help_row = 0;           // 0 = no help row
-  uint8_t orientation = kVerticalMenu;
+  uint8_t orientation = VerticalMenu;
   FrameChars frame_chars = kNoFrameChars;
   MenuColorSet colors{};
   bool no_frame = true;
@@ -95,7 +95,7 @@ struct Submenu {
   // pushing can never run out of memory.
   Submenu* open_below = nullptr;
 
-  bool Vertical() const { return orientation != kHorizontalMenu; }
+  bool Vertical() const { return orientation != HorizontalMenu; }
   int BorderWidth() const { return no_frame ? 0 : 1; }
   int ShadowDepth() const { return core.shadow ? 1 : 0; }
   // The screen row of the help line on a screen of `rows` rows; 0 = none.  Menu libraries

@@ -89,7 +89,7 @@ MenuPtr MenuSystem::NewMenu(const ExitKeySet& exit_keys, MenuDisplayHook display
   if (MenuErrorCode != 0) return nullptr;
   MenuPtr menu(platform_.heap.Make<Menu>().release(), MenuDeleter{this});
   if (menu == nullptr) {
-    SetError(menulib::kOutOfMemory);
+    SetError(menulib::OutOfMemory);
     return nullptr;
   }
   menu->exit_keys = exit_keys;
@@ -109,7 +109,7 @@ Submenu* MenuSystem::AddSubmenu(uint8_t left, uint8_t top, uint8_t help_row, uin
     const Submenu* owner = menu.current;
     if (owner == nullptr || owner->current_item == nullptr ||
         owner->current_item->child != nullptr) {
-      SetError(menulib::kBadRecord);
+      SetError(menulib::BadRecord);
       return nullptr;
     }
   }
@@ -118,7 +118,7 @@ Submenu* MenuSystem::AddSubmenu(uint8_t left, uint8_t top, uint8_t help_row, uin
   HeapPtr<Submenu> made = heap.Make<Submenu>();
   if (made && !header.empty()) made->header = HeapString::Copy(heap, header);
   if (!made || (!header.empty() && !made->header.ok())) {
-    SetError(menulib::kOutOfMemory);
+    SetError(menulib::OutOfMemory);
     return nullptr;
   }
   Submenu* box = made.release();  // owned by the menu's tree from here
@@ -135,10 +135,10 @@ Submenu* MenuSystem::AddSubmenu(uint8_t left, uint8_t top, uint8_t help_row, uin
   const int b = box->BorderWidth();
   box->right = Byte(left + 4 * b - 1);
   box->bottom = Byte(box->Vertical() ? top + 2 * b - 1 : top + 2 * b);
-  box->core.frame_attr = screen.MapAttribute(colors[kMenuFrameColor]);
-  box->core.body_attr = screen.MapAttribute(colors[kMenuBodyColor]);
-  box->core.header_attr = screen.MapAttribute(colors[kMenuHeaderColor]);
-  box->core.shadow_attr = screen.MapAttribute(colors[kMenuShadowColor]);
+  box->core.frame_attr = screen.MapAttribute(colors[MenuFrameColor]);
+  box->core.body_attr = screen.MapAttribute(colors[MenuBodyColor]);
+  box->core.header_attr = screen.MapAttribute(colors[MenuHeaderColor]);
+  box->core.shadow_attr = screen.MapAttribute(colors[MenuShadowColor]);
   box->core.explode = false;
   box->core.shadow = false;
   box->core.explode_sound = false;
@@ -157,7 +157,7 @@ MenuItem* MenuSystem::AddMenuItem(std::string_view text, uint8_t position, uint8
   if (MenuErrorCode != 0 || building_ == nullptr) return nullptr;
   Submenu* box = building_->current;
   if (box == nullptr) {
-    SetError(menulib::kBadRecord);
+    SetError(menulib::BadRecord);
     return nullptr;
   }
   Heap& heap = platform_.heap;
@@ -165,7 +165,7 @@ MenuItem* MenuSystem::AddMenuItem(std::string_view text, uint8_t position, uint8
   HeapString help_copy = text_copy.ok() ? HeapString::Copy(heap, help) : HeapString();
   HeapPtr<MenuItem> made = help_copy.ok() ? heap.Make<MenuItem>() : nullptr;
   if (made == nullptr) {
-    SetError(menulib::kOutOfMemory);
+    SetError(menulib::OutOfMemory);
     return nullptr;
   }
   MenuItem* item = made.release();  // owned by the menu's tree from here
@@ -200,7 +200,7 @@ MenuItem* MenuSystem::AddMenuItem(std::string_view text, uint8_t position, uint8
 void MenuSystem::EndSubmenu() {
   if (MenuErrorCode != 0 || building_ == nullptr) return;
   if (building_->current == nullptr) {
-    SetError(menulib::kBadRecord);
+    SetError(menulib::BadRecord);
     return;
   }
   Pop(building_);
@@ -272,12 +272,12 @@ MenuPtr MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_vie
   if (MenuErrorCode != 0) return nullptr;
   Reader reader;
   uint8_t err = reader.Open(path);
-  if (err == kNoError) {
+  if (err == NoError) {
     submenu_record_length_ = SubmenuSize(reader.Version());
     const std::optional<uint32_t> offset = reader.Find(name);
-    err = offset ? reader.Seek(*offset) : static_cast<uint8_t>(kNoSuchMenu);
+    err = offset ? reader.Seek(*offset) : static_cast<uint8_t>(NoSuchMenu);
   }
-  if (err != kNoError) {
+  if (err != NoError) {
     SetError(err);
     return nullptr;
   }
@@ -285,27 +285,27 @@ MenuPtr MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_vie
   MenuPtr result;
   for (bool done = false; !done && MenuErrorCode == 0;) {
     uint8_t type = 0;
-    if ((err = reader.ReadType(type)) != kNoError) break;
+    if ((err = reader.ReadType(type)) != NoError) break;
     // Only a start of menu may begin the stream, and only once; the stream must not end
     // before a menu was made.
-    if (type > kWindowOptions || (type == kStartMenu) == (result != nullptr)) {
-      err = kBadRecord;
+    if (type > RecordWindowOptions || (type == RecordStartMenu) == (result != nullptr)) {
+      err = BadRecord;
       break;
     }
     Record r;
-    if ((err = reader.ReadBody(type, r)) != kNoError) break;
+    if ((err = reader.ReadBody(type, r)) != NoError) break;
     switch (type) {
-      case kStartMenu: {
+      case RecordStartMenu: {
         ExitKeySet exits;
         for (const char c : r.exit_keys) exits.Add(static_cast<uint8_t>(c));
         result = NewMenu(exits, display_hook);
         break;
       }
-      case kSubmenu: {
+      case RecordSubmenu: {
         SubmenuRecord& s = r.submenu;
         if (submenu_record_length_ == kSubmenuSizeV1) {
-          s.colors[kMenuDisabledColor] = s.colors[kMenuBodyColor];
-          s.colors[kMenuShadowColor] = 0;
+          s.colors[MenuDisabledColor] = s.colors[MenuBodyColor];
+          s.colors[MenuShadowColor] = 0;
         }
         Submenu* box =
             AddSubmenu(s.left, s.top, s.help_row, s.orientation, s.frame_chars, s.colors, s.header);
@@ -316,10 +316,10 @@ MenuPtr MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_vie
         }
         break;
       }
-      case kWindowOptions: {
+      case RecordWindowOptions: {
         Submenu* box = result->current;
         if (box == nullptr) {
-          err = kBadRecord;
+          err = BadRecord;
           break;
         }
         box->core.explode = r.options.explode != 0;
@@ -328,22 +328,22 @@ MenuPtr MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_vie
         box->core.explode_delay = r.options.delay;
         break;
       }
-      case kItem:
+      case RecordItem:
         AddMenuItem(r.item.text, r.item.position, r.item.hot_index, r.item.key, r.item.help);
         break;
-      case kEndSubmenu:
+      case RecordEndSubmenu:
         EndSubmenu();
         break;
-      case kEndMenu:
+      case RecordEndMenu:
         // A menu without a box could never be shown, and a choice on it would return at
         // once, for ever.
-        if (result->root == nullptr) err = kBadRecord;
+        if (result->root == nullptr) err = BadRecord;
         done = true;
         break;
     }
-    if (err != kNoError) break;
+    if (err != NoError) break;
   }
-  if (err != kNoError) SetError(err);
+  if (err != NoError) SetError(err);
   if (MenuErrorCode == 0) ResetMenuItems(result.get());
   reader.Close();
   return result;

@@ -170,9 +170,9 @@ bool MenuSystem::Perform(Menu* menu, uint8_t command, uint8_t& last_key, uint32_
   const bool vertical = box->Vertical();
 
   switch (command) {
-    case kMenuUp:
-    case kMenuDown: {
-      const bool forwards = command == kMenuDown;
+    case MenuUp:
+    case MenuDown: {
+      const bool forwards = command == MenuDown;
       if (vertical) {
         StepHighlight(menu, forwards, true);
       } else if (has_child) {
@@ -182,9 +182,9 @@ bool MenuSystem::Perform(Menu* menu, uint8_t command, uint8_t& last_key, uint32_
       }
       return false;
     }
-    case kMenuLeft:
-    case kMenuRight: {
-      const bool forwards = command == kMenuRight;
+    case MenuLeft:
+    case MenuRight: {
+      const bool forwards = command == MenuRight;
       if (!vertical) {
         StepHighlight(menu, forwards, true);
       } else if (parent != nullptr && !parent->Vertical()) {
@@ -194,21 +194,21 @@ bool MenuSystem::Perform(Menu* menu, uint8_t command, uint8_t& last_key, uint32_
       }
       return false;
     }
-    case kMenuEscape:
+    case MenuEscape:
       return Escape(menu, key);
-    case kMenuSelect:
+    case MenuSelect:
       return Select(menu, key);
-    case kMenuHelp:
+    case MenuHelp:
       if (MenuHelpHook) MenuHelpHook(3, menu, static_cast<uint16_t>(KeyOf(item) & 0xFFFF));
       return false;
-    case kMenuHome:
-    case kMenuEnd:
-      EndHighlight(menu, command == kMenuHome);
+    case MenuHome:
+    case MenuEnd:
+      EndHighlight(menu, command == MenuHome);
       return false;
-    case kMenuClick:
+    case MenuClick:
       return MouseClick(menu, last_key, key);
-    case kMenuNone:
-    case kMenuCharacter:
+    case MenuNone:
+    case MenuCharacter:
       return false;
     default:  // a command the menu does not know ends the choice where it stands
       key = KeyOf(item);
@@ -263,7 +263,7 @@ uint32_t MenuSystem::MenuChoice(Menu* menu, uint8_t& last_key) {
     if (menu->exit_keys.Contains(last_key)) {
       key = KeyOf(menu->current->current_item);
       done = true;
-    } else if (command == kMenuCharacter) {
+    } else if (command == MenuCharacter) {
       done = HotLetter(menu, last_key, key);
     } else {
       done = Perform(menu, command, last_key, key);

@@ -5,10 +5,10 @@ namespace qcolor {
 void ApplyMenuColors(Submenu* box, const MenuColorSet& colors, const Screen& screen) {
   if (box == nullptr) return;
   box->colors = colors;
-  box->core.frame_attr = screen.MapAttribute(colors[kMenuFrameColor]);
-  box->core.body_attr = screen.MapAttribute(colors[kMenuBodyColor]);
-  box->core.header_attr = screen.MapAttribute(colors[kMenuHeaderColor]);
-  box->core.shadow_attr = screen.MapAttribute(colors[kMenuShadowColor]);
+  box->core.frame_attr = screen.MapAttribute(colors[MenuFrameColor]);
+  box->core.body_attr = screen.MapAttribute(colors[MenuBodyColor]);
+  box->core.header_attr = screen.MapAttribute(colors[MenuHeaderColor]);
+  box->core.shadow_attr = screen.MapAttribute(colors[MenuShadowColor]);
   for (MenuItem* item = box->first_item; item != nullptr; item = item->next)
     ApplyMenuColors(item->child, colors, screen);
 }

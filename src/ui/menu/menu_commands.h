@@ -6,18 +6,18 @@
 namespace qcolor {
 
 enum MenuCommand : uint8_t {
-  kMenuNone = 0,
-  kMenuCharacter = 1,
-  kMenuUp = 2,
-  kMenuDown = 3,
-  kMenuLeft = 6,
-  kMenuRight = 7,
-  kMenuEscape = 8,
-  kMenuSelect = 9,
-  kMenuHelp = 10,
-  kMenuHome = 11,
-  kMenuEnd = 12,
-  kMenuClick = 13,
+  MenuNone = 0,
+  MenuCharacter = 1,
+  MenuUp = 2,
+  MenuDown = 3,
+  MenuLeft = 6,
+  MenuRight = 7,
+  MenuEscape = 8,
+  MenuSelect = 9,
+  MenuHelp = 10,
+  MenuHome = 11,
+  MenuEnd = 12,
+  MenuClick = 13,
 };
 
 }  // namespace qcolor

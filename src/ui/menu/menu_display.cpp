@@ -56,45 +56,45 @@ void MenuSystem::DrawSubmenu(Submenu* box) {
     const Rect row{1, help_row, columns, help_row};
     box->saved_help_row = HeapBlock::Allocate(heap, Screen::RectBytes(row));
     if (!box->saved_help_row) {
-      SetError(menulib::kOutOfMemory);
+      SetError(menulib::OutOfMemory);
       return;
     }
     screen.SaveRect(row, box->saved_help_row.data());
-    screen.FillChar(help_row, 1, columns, ' ', color(kMenuHelpColor));
+    screen.FillChar(help_row, 1, columns, ' ', color(MenuHelpColor));
   }
 
   const Rect outer = core.Outer();
   const bool empty = IsEmpty(outer);
   core.covered = HeapBlock::Allocate(heap, empty ? 0 : Screen::RectBytes(outer));
   if (!core.covered) {
-    SetError(menulib::kOutOfMemory);
+    SetError(menulib::OutOfMemory);
     return;
   }
   if (!empty) {
     screen.SaveRect(outer, core.covered.data());
     for (int row = outer.top; row <= outer.bottom; ++row)
-      screen.FillChar(row, outer.left, outer.Width(), ' ', color(kMenuBodyColor));
+      screen.FillChar(row, outer.left, outer.Width(), ' ', color(MenuBodyColor));
 
     if (!box->no_frame && outer.right > outer.left && outer.bottom > outer.top) {
       // The box's own frame characters stand in for the window module's for this one
       // frame, so the chisel setting applies to menus as to every other frame.
       const FrameChars kept = windows_.BorderChars;
       windows_.BorderChars = box->frame_chars;
-      windows_.DrawFrame(outer.left, outer.top, outer.right, outer.bottom, color(kMenuFrameColor),
-                         color(kMenuFrameColor), "");
+      windows_.DrawFrame(outer.left, outer.top, outer.right, outer.bottom, color(MenuFrameColor),
+                         color(MenuFrameColor), "");
       windows_.BorderChars = kept;
       if (!box->header.empty()) {
         const int width = outer.Width();
         const std::string_view header = box->header.view().substr(0, static_cast<size_t>(width));
         const int column = outer.left + (width - static_cast<int>(header.size())) / 2;
-        screen.WriteString(outer.top, column, header, color(kMenuHeaderColor));
+        screen.WriteString(outer.top, column, header, color(MenuHeaderColor));
       }
     }
 
     if (core.shadow) {
       core.shadow_area = HeapBlock::Allocate(heap, core.ShadowBytes());
       if (!core.shadow_area) {
-        SetError(menulib::kOutOfMemory);
+        SetError(menulib::OutOfMemory);
         return;
       }
       windows_.SaveShadowArea(core);
@@ -134,24 +134,24 @@ void MenuSystem::DrawMenuItem(Submenu* box, MenuItem* item) {
   const int row = place.row, column = place.column;
 
   if (!item->selectable) {
-    screen.WriteString(row, column, shown, box->colors[kMenuDisabledColor]);
+    screen.WriteString(row, column, shown, box->colors[MenuDisabledColor]);
   } else if (item == box->current_item) {
-    screen.WriteString(row, column, shown, color(kMenuHighlightColor));
+    screen.WriteString(row, column, shown, color(MenuHighlightColor));
     screen.GotoXY(column, row);
     if (const int help_row = box->HelpRow(screen.Rows()); help_row != 0) {
       std::string help = item->help.str();
       help.resize(static_cast<size_t>(screen.Columns()), ' ');
-      screen.WriteString(help_row, 1, help, color(kMenuHelpColor));
+      screen.WriteString(help_row, 1, help, color(MenuHelpColor));
     }
   } else if (place.hot == 0 || place.hot > static_cast<int>(shown.size())) {
-    screen.WriteString(row, column, shown, color(kMenuBodyColor));
+    screen.WriteString(row, column, shown, color(MenuBodyColor));
   } else {
     const auto hot = static_cast<size_t>(place.hot - 1);
-    screen.WriteString(row, column, std::string_view(shown).substr(0, hot), color(kMenuBodyColor));
+    screen.WriteString(row, column, std::string_view(shown).substr(0, hot), color(MenuBodyColor));
     screen.WriteString(row, column + place.hot - 1, std::string_view(shown).substr(hot, 1),
-                       color(kMenuHotColor));
+                       color(MenuHotColor));
     screen.WriteString(row, column + place.hot, std::string_view(shown).substr(hot + 1),
-                       color(kMenuBodyColor));
+                       color(MenuBodyColor));
   }
 }
 

@@ -29,19 +29,19 @@ std::string FieldString(const uint8_t* field, size_t field_size) {
 
 std::string_view ErrorMeaning(uint8_t code) {
   switch (code) {
-    case kNoError:
+    case NoError:
       return "no error";
-    case kOutOfMemory:
+    case OutOfMemory:
       return "out of memory";
-    case kCannotOpen:
+    case CannotOpen:
       return "the menu library cannot be opened";
-    case kBadSignature:
+    case BadSignature:
       return "the file is not a menu library (bad signature)";
-    case kNoSuchMenu:
+    case NoSuchMenu:
       return "the library holds no menu of that name";
-    case kTruncated:
+    case Truncated:
       return "the library ends before a record is complete";
-    case kBadRecord:
+    case BadRecord:
       return "a record is out of place or of an unknown type";
     default:
       return "unknown error";
@@ -53,9 +53,9 @@ std::string LookupName(std::string_view name) {
 }
 
 uint8_t Reader::Open(const std::string& path) {
-  if (file_.Open(path) != 0) return kCannotOpen;
+  if (file_.Open(path) != 0) return CannotOpen;
   uint8_t header[kHeaderSize];
-  if (const uint8_t err = ReadBytes(header, sizeof header); err != kNoError) return err;
+  if (const uint8_t err = ReadBytes(header, sizeof header); err != NoError) return err;
 
   const std::string signature = FieldString(header + kSignatureOffset, kSignatureSize);
   if (header[kSignatureOffset] == kSignatureV1.size() && signature == kSignatureV1) {
@@ -63,7 +63,7 @@ uint8_t Reader::Open(const std::string& path) {
   } else if (header[kSignatureOffset] == kSignatureV2.size() && signature == kSignatureV2) {
     version_ = 2;
   } else {
-    return kBadSignature;
+    return BadSignature;
   }
 
   for (size_t i = 0; i < kIndexEntries; ++i) {
@@ -71,7 +71,7 @@ uint8_t Reader::Open(const std::string& path) {
     index_[i].name = FieldString(entry + kEntryName, kEntryNameSize);
     index_[i].stream_offset = Le32(entry + kEntryStreamOffset);
   }
-  return kNoError;
+  return NoError;
 }
 
 std::optional<uint32_t> Reader::Find(std::string_view name) const {
@@ -86,7 +86,7 @@ std::optional<uint32_t> Reader::Find(std::string_view name) const {
 uint8_t Reader::Seek(uint32_t offset) {
   block_.clear();
   block_pos_ = 0;
-  return file_.Seek(offset) == 0 ? kNoError : kTruncated;
+  return file_.Seek(offset) == 0 ? NoError : Truncated;
 }
 
 uint8_t Reader::ReadBytes(void* buffer, size_t bytes) {
@@ -98,7 +98,7 @@ uint8_t Reader::ReadBytes(void* buffer, size_t bytes) {
       const int error = file_.Read(block_.data(), block_.size(), got);
       block_.resize(error == 0 ? got : 0);
       block_pos_ = 0;
-      if (block_.empty()) return kTruncated;
+      if (block_.empty()) return Truncated;
     }
     const size_t n = std::min(bytes, block_.size() - block_pos_);
     std::copy_n(block_.data() + block_pos_, n, out);
@@ -106,14 +106,14 @@ uint8_t Reader::ReadBytes(void* buffer, size_t bytes) {
     out += n;
     bytes -= n;
   }
-  return kNoError;
+  return NoError;
 }
 
 uint8_t Reader::ReadString(std::string& text) {
   uint8_t length = 0;
-  if (const uint8_t err = ReadBytes(&length, 1); err != kNoError) return err;
+  if (const uint8_t err = ReadBytes(&length, 1); err != NoError) return err;
   text.assign(length, '\0');
-  if (length == 0) return kNoError;
+  if (length == 0) return NoError;
   return ReadBytes(text.data(), length);
 }
 
@@ -123,15 +123,15 @@ uint8_t Reader::ReadType(uint8_t& type) {
 
 uint8_t Reader::ReadBody(uint8_t type, Record& r) {
   r.type = type;
-  uint8_t err = kNoError;
+  uint8_t err = NoError;
   switch (type) {
-    case kStartMenu:
+    case RecordStartMenu:
       return ReadString(r.exit_keys);
 
-    case kSubmenu: {
+    case RecordSubmenu: {
       uint8_t fixed[kSubmenuSizeV2] = {};
       const size_t size = SubmenuSize(version_);
-      if ((err = ReadBytes(fixed, size)) != kNoError) return err;
+      if ((err = ReadBytes(fixed, size)) != NoError) return err;
       SubmenuRecord& s = r.submenu;
       s.left = fixed[kSubLeft];
       s.top = fixed[kSubTop];
@@ -145,35 +145,35 @@ uint8_t Reader::ReadBody(uint8_t type, Record& r) {
       return ReadString(s.header);
     }
 
-    case kItem: {
+    case RecordItem: {
       uint8_t fixed[kItemSize];
-      if ((err = ReadBytes(fixed, sizeof fixed)) != kNoError) return err;
+      if ((err = ReadBytes(fixed, sizeof fixed)) != NoError) return err;
       ItemRecord& i = r.item;
       i.position = fixed[kItemPosition];
       i.hot_index = fixed[kItemHotIndex];
       i.key = Le32(fixed + kItemKey);
-      if ((err = ReadString(i.text)) != kNoError) return err;
+      if ((err = ReadString(i.text)) != NoError) return err;
       return ReadString(i.help);
     }
 
-    case kEndSubmenu:
-    case kEndMenu:
-      return kNoError;
+    case RecordEndSubmenu:
+    case RecordEndMenu:
+      return NoError;
 
-    case kWindowOptions: {
+    case RecordWindowOptions: {
       uint8_t fixed[kOptSize];
-      if ((err = ReadBytes(fixed, sizeof fixed)) != kNoError) return err;
+      if ((err = ReadBytes(fixed, sizeof fixed)) != NoError) return err;
       WindowOptionsRecord& o = r.options;
       o.unused = fixed[kOptUnused];
       o.explode = fixed[kOptExplode];
       o.shadow = fixed[kOptShadow];
       o.sound = fixed[kOptSound];
       o.delay = Le16(fixed + kOptDelay);
-      return kNoError;
+      return NoError;
     }
 
     default:
-      return kBadRecord;
+      return BadRecord;
   }
 }
 

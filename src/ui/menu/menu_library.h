@@ -49,12 +49,12 @@ inline constexpr size_t kEntryStreamOffset = 13;
 
 // --- Record types.
 enum RecordType : uint8_t {
-  kStartMenu = 0,
-  kSubmenu = 1,
-  kItem = 2,
-  kEndSubmenu = 3,
-  kEndMenu = 4,
-  kWindowOptions = 5,
+  RecordStartMenu = 0,
+  RecordSubmenu = 1,
+  RecordItem = 2,
+  RecordEndSubmenu = 3,
+  RecordEndMenu = 4,
+  RecordWindowOptions = 5,
 };
 
 // --- Submenu fixed part.
@@ -91,13 +91,13 @@ inline size_t SubmenuSize(int version) {
 
 // --- Error codes of the menu module, with what they mean to a user.
 enum ErrorCode : uint8_t {
-  kNoError = 0,
-  kOutOfMemory = 1,
-  kCannotOpen = 2,
-  kBadSignature = 3,
-  kNoSuchMenu = 4,
-  kTruncated = 5,
-  kBadRecord = 8,
+  NoError = 0,
+  OutOfMemory = 1,
+  CannotOpen = 2,
+  BadSignature = 3,
+  NoSuchMenu = 4,
+  Truncated = 5,
+  BadRecord = 8,
 };
 std::string_view ErrorMeaning(uint8_t code);
 
@@ -118,11 +118,11 @@ struct WindowOptionsRecord {
   uint16_t delay = 0;
 };
 struct Record {
-  uint8_t type = kEndMenu;
-  std::string exit_keys;        // kStartMenu
-  SubmenuRecord submenu;        // kSubmenu
-  ItemRecord item;              // kItem
-  WindowOptionsRecord options;  // kWindowOptions
+  uint8_t type = RecordEndMenu;
+  std::string exit_keys;        // RecordStartMenu
+  SubmenuRecord submenu;        // RecordSubmenu
+  ItemRecord item;              // RecordItem
+  WindowOptionsRecord options;  // RecordWindowOptions
 };
 
 struct IndexEntry {
@@ -131,11 +131,11 @@ struct IndexEntry {
 };
 
 // Reads a library: its header on Open, then one record at a time from a menu's stream.
-// Every read that comes up short gives kTruncated.  The file is read a block at a time:
+// Every read that comes up short gives Truncated.  The file is read a block at a time:
 // records are a few bytes each, and a library may hold millions of them.
 class Reader {
  public:
-  // kNoError, kCannotOpen, kTruncated (short header) or kBadSignature.
+  // NoError, CannotOpen, Truncated (short header) or BadSignature.
   uint8_t Open(const std::string& path);
   void Close() { file_.Close(); }
 
@@ -149,7 +149,7 @@ class Reader {
 
   // The type byte of the next record.
   uint8_t ReadType(uint8_t& type);
-  // The data of a record of a known type (0 to 5); anything else gives kBadRecord.
+  // The data of a record of a known type (0 to 5); anything else gives BadRecord.
   uint8_t ReadBody(uint8_t type, Record& record);
 
  private:

@@ -6,22 +6,22 @@
 namespace qcolor {
 
 enum PickCommandCode : uint8_t {
-  kPickNone = 0,
-  kPickChar = 1,
-  kPickUp = 2,
-  kPickDown = 3,
-  kPickPageUp = 4,
-  kPickPageDown = 5,
-  kPickLeft = 6,
-  kPickRight = 7,
-  kPickQuit = 8,
-  kPickSelect = 9,
-  kPickHelp = 10,
-  kPickHome = 11,
-  kPickEnd = 12,
-  kPickMouse = 13,
-  kPickFirstExit = 14,  // 14..22 are exit commands a caller binds with AddPickCommand
-  kPickLastExit = 22,
+  PickNone = 0,
+  PickChar = 1,
+  PickUp = 2,
+  PickDown = 3,
+  PickPageUp = 4,
+  PickPageDown = 5,
+  PickLeft = 6,
+  PickRight = 7,
+  PickQuit = 8,
+  PickSelect = 9,
+  PickHelp = 10,
+  PickHome = 11,
+  PickEnd = 12,
+  PickMouse = 13,
+  PickFirstExit = 14,  // 14..22 are exit commands a caller binds with AddPickCommand
+  PickLastExit = 22,
 };
 
 }  // namespace qcolor

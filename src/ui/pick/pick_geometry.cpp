@@ -14,10 +14,10 @@ PickGeometry ComputePickGeometry(const ScreenWindow& w, const PickSettings& s, u
   g.frame_right = w.right;
   g.frame_bottom = w.bottom;
   g.framed = w.framed;
-  g.horizontal = w.frame_chars[kHorizontal];
-  g.vertical = w.frame_chars[kVertical];
-  g.upper_right = w.frame_chars[kTopRight];
-  g.lower_right = w.frame_chars[kBottomRight];
+  g.horizontal = w.frame_chars[Horizontal];
+  g.vertical = w.frame_chars[Vertical];
+  g.upper_right = w.frame_chars[TopRight];
+  g.lower_right = w.frame_chars[BottomRight];
 
   const int columns = std::max<int>(s.PickColumns, 1);
   g.column_width = std::max(g.width / columns, 1);

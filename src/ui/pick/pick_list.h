@@ -85,7 +85,7 @@ class PickList : public PickSettings {
 
   KeyTable PickKeyTable;
   // The command that ended the last pick, and the key word read last.
-  uint8_t PickCommand = kPickNone;
+  uint8_t PickCommand = PickNone;
   uint16_t PickLastKey = 0;
 
   Platform& platform() { return platform_; }

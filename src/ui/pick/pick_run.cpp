@@ -12,17 +12,17 @@ constexpr size_t kMaxSearch = 16;
 constexpr uint8_t kUpArrow = 0x18, kDownArrow = 0x19, kSliderChar = 0xB2;
 // What a click on the scroll bar arrows does: upper arrow entry PickArrowsByPage, lower
 // arrow entry 2 + PickArrowsByPage.
-constexpr std::array<uint8_t, 4> kArrowCommands{kPickUp, kPickPageUp, kPickDown, kPickPageDown};
+constexpr std::array<uint8_t, 4> kArrowCommands{PickUp, PickPageUp, PickDown, PickPageDown};
 
 bool IsMovement(uint8_t c) {
-  return (c >= kPickUp && c <= kPickRight) || c == kPickHome || c == kPickEnd;
+  return (c >= PickUp && c <= PickRight) || c == PickHome || c == PickEnd;
 }
 bool IsEnding(uint8_t c) {
-  return c == kPickQuit || c == kPickSelect || (c >= kPickFirstExit && c <= kPickLastExit);
+  return c == PickQuit || c == PickSelect || (c >= PickFirstExit && c <= PickLastExit);
 }
 // After these an unselectable item is left by stepping back towards the start of the list.
 bool MovesTowardsEnd(uint8_t c) {
-  return c == kPickDown || c == kPickPageDown || c == kPickRight || c == kPickEnd;
+  return c == PickDown || c == PickPageDown || c == PickRight || c == PickEnd;
 }
 
 }  // namespace
@@ -87,8 +87,8 @@ void PickRun::Reposition() {
 void PickRun::Move(uint8_t command) {
   const int rows = g_.rows, last = g_.last_first;
   switch (command) {
-    case kPickUp:
-    case kPickLeft:
+    case PickUp:
+    case PickLeft:
       if (row_ > 1) {
         --row_;
       } else if (first_ > 1) {
@@ -98,8 +98,8 @@ void PickRun::Move(uint8_t command) {
         row_ = rows;
       }
       break;
-    case kPickDown:
-    case kPickRight:
+    case PickDown:
+    case PickRight:
       if (row_ < rows) {
         ++row_;
       } else if (first_ < last) {
@@ -109,7 +109,7 @@ void PickRun::Move(uint8_t command) {
         row_ = 1;
       }
       break;
-    case kPickPageUp:
+    case PickPageUp:
       if (first_ >= 2) {
         if (settings_.PickPageFromCursor) {
           first_ = std::max(first_ - (rows - row_ + 1), 1);
@@ -124,7 +124,7 @@ void PickRun::Move(uint8_t command) {
         row_ = rows;
       }
       break;
-    case kPickPageDown:
+    case PickPageDown:
       if (first_ < last) {
         if (settings_.PickPageFromCursor) {
           first_ = std::min(first_ + row_, last);
@@ -139,11 +139,11 @@ void PickRun::Move(uint8_t command) {
         row_ = 1;
       }
       break;
-    case kPickHome:
+    case PickHome:
       first_ = 1;
       row_ = 1;
       break;
-    case kPickEnd:
+    case PickEnd:
       first_ = last;
       row_ = rows;
       break;
@@ -346,8 +346,8 @@ void PickRun::JumpOnTrack(int offset) {
     if (first_ == 1) row_ = 1;
     choice_ = first_ + row_ - 1;
   }
-  while (SliderOffset() < offset && choice_ < n_) Move(kPickDown);
-  while (SliderOffset() > offset && choice_ > 1) Move(kPickUp);
+  while (SliderOffset() < offset && choice_ < n_) Move(PickDown);
+  while (SliderOffset() > offset && choice_ > 1) Move(PickUp);
 }
 
 // A click where the button was pressed.  True when it selects the current item.
@@ -383,7 +383,7 @@ uint8_t PickRun::Run(uint16_t& choice, uint16_t& first, bool erase_after) {
   if (settings_.PickMouseOn) DrawScrollArrows();
   StartPosition(choice, first);
 
-  uint8_t command = kPickNone;
+  uint8_t command = PickNone;
   bool hit = false;  // the last command was a search character that found an item
   for (;;) {
     ResolveUnselectable();
@@ -392,27 +392,27 @@ uint8_t PickRun::Run(uint16_t& choice, uint16_t& first, bool erase_after) {
     DrawView();
     ShowSearch(hit);
     if (hit && settings_.PickSearchMode == 4) {
-      command = kPickSelect;
+      command = PickSelect;
       break;
     }
 
     command = GetKeyCommand(list_.PickKeyTable, key_reader_, list_.PickLastKey);
     list_.PickCommand = command;
     hit = false;
-    repeat_ = kPickNone;
-    if (command == kPickChar) {
+    repeat_ = PickNone;
+    if (command == PickChar) {
       const auto ch = static_cast<uint8_t>(list_.PickLastKey & 0xFF);
       if (settings_.PickSearchMode != 0 && ch >= 0x20 && ch <= 0x7F) hit = SearchCharacter(ch);
     } else if (IsMovement(command)) {
       Move(command);
-    } else if (command == kPickMouse) {
+    } else if (command == PickMouse) {
       if (Click()) {
-        command = kPickSelect;
+        command = PickSelect;
         break;
       }
     } else if (IsEnding(command)) {
       break;
-    } else if (command == kPickHelp) {
+    } else if (command == PickHelp) {
       if (help_) help_(supplier_, static_cast<uint16_t>(choice_));
     }
   }

@@ -74,9 +74,9 @@ class PickRun {
   const bool bar_;  // the scroll bar is drawn and answers clicks
 
   int first_ = 1, row_ = 1, choice_ = 1;
-  uint8_t repeat_ = kPickNone;  // the movement a landing on an unselectable item repeats
-  std::string search_;          // upper case, at most 16 characters
-  size_t shown_search_ = 0;     // length of the search text on the frame line
+  uint8_t repeat_ = PickNone;  // the movement a landing on an unselectable item repeats
+  std::string search_;         // upper case, at most 16 characters
+  size_t shown_search_ = 0;    // length of the search text on the frame line
   int drawn_first_ = 0, drawn_choice_ = 0, drawn_slider_ = 0;
 };
 

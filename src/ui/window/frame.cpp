@@ -24,29 +24,28 @@ void DrawFrame(Screen& screen, const FrameChars& fc, bool chisel, int left, int 
   const int inner = width - 2;
   const auto shaded = static_cast<uint8_t>(frame_attr & 0xF0);
 
-  std::string line(1, static_cast<char>(fc[kTopLeft]));
-  line.append(static_cast<size_t>(std::max(inner, 0)), static_cast<char>(fc[kHorizontal]));
-  line += static_cast<char>(fc[kTopRight]);
+  std::string line(1, static_cast<char>(fc[TopLeft]));
+  line.append(static_cast<size_t>(std::max(inner, 0)), static_cast<char>(fc[Horizontal]));
+  line += static_cast<char>(fc[TopRight]);
   screen.WriteString(top, left, line, frame_attr);
   if (chisel) {
-    screen.WriteString(top, left + width - 1, std::string(1, static_cast<char>(fc[kTopRight])),
+    screen.WriteString(top, left + width - 1, std::string(1, static_cast<char>(fc[TopRight])),
                        shaded);
   }
 
-  const std::string vertical(1, static_cast<char>(fc[kVertical]));
+  const std::string vertical(1, static_cast<char>(fc[Vertical]));
   for (int row = top + 1; row <= bottom - 1; ++row) {
     screen.WriteString(row, left, vertical, frame_attr);
     screen.WriteString(row, right, vertical, chisel ? shaded : frame_attr);
   }
 
-  std::string rest(static_cast<size_t>(std::max(inner, 0)), static_cast<char>(fc[kHorizontal]));
-  rest += static_cast<char>(fc[kBottomRight]);
+  std::string rest(static_cast<size_t>(std::max(inner, 0)), static_cast<char>(fc[Horizontal]));
+  rest += static_cast<char>(fc[BottomRight]);
   if (chisel) {
-    screen.WriteString(bottom, left, std::string(1, static_cast<char>(fc[kBottomLeft])),
-                       frame_attr);
+    screen.WriteString(bottom, left, std::string(1, static_cast<char>(fc[BottomLeft])), frame_attr);
     screen.WriteString(bottom, left + 1, rest, shaded);
   } else {
-    screen.WriteString(bottom, left, static_cast<char>(fc[kBottomLeft]) + rest, frame_attr);
+    screen.WriteString(bottom, left, static_cast<char>(fc[BottomLeft]) + rest, frame_attr);
   }
 
   if (!header.empty()) {

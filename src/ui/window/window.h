@@ -16,7 +16,7 @@ namespace qcolor {
 // Frame characters in the order top-left, bottom-left, top-right, bottom-right,
 // horizontal, vertical.
 using FrameChars = std::array<uint8_t, 6>;
-enum FrameChar { kTopLeft = 0, kBottomLeft, kTopRight, kBottomRight, kHorizontal, kVertical };
+enum FrameChar { TopLeft = 0, BottomLeft, TopRight, BottomRight, Horizontal, Vertical };
 
 // The part of a window that menus share.
 struct WindowCore {

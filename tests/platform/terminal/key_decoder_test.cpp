@@ -13,8 +13,8 @@ namespace {
 // "press 1 @10,5" for a mouse event, "paste text" for a paste.
 std::string Describe(const InputEvent& e) {
   char buf[48];
-  if (e.kind == InputEvent::kPaste) return "paste " + e.text;
-  if (e.kind == InputEvent::kKey) {
+  if (e.kind == InputEvent::Paste) return "paste " + e.text;
+  if (e.kind == InputEvent::Key) {
     std::snprintf(buf, sizeof buf, "%04X", e.key);
   } else {
     static constexpr const char* kKinds[] = {"press", "release", "move"};

@@ -32,12 +32,12 @@ struct Variant {
 };
 
 std::vector<Variant> Variants() {
-  return {{"256 colours", Caps(ColorDepth::k256)},
-          {"24-bit", Caps(ColorDepth::kTrueColor)},
-          {"16 colours", Caps(ColorDepth::kAnsi16)},
-          {"8 colours", Caps(ColorDepth::kAnsi8)},
-          {"monochrome", Caps(ColorDepth::kMono)},
-          {"8 colours without UTF-8", Caps(ColorDepth::kAnsi8, false)}};
+  return {{"256 colours", Caps(ColorDepth::Palette256)},
+          {"24-bit", Caps(ColorDepth::TrueColor)},
+          {"16 colours", Caps(ColorDepth::Ansi16)},
+          {"8 colours", Caps(ColorDepth::Ansi8)},
+          {"monochrome", Caps(ColorDepth::Mono)},
+          {"8 colours without UTF-8", Caps(ColorDepth::Ansi8, false)}};
 }
 
 // Every cell of the terminal shows the screen cell's glyph in its pen.
@@ -117,7 +117,7 @@ TEST(ScreenRenderer, WritesNothingWhenNothingChangedAndOneCellForOneChange) {
     // The worst single change: far from the last cell written, another foreground,
     // background and blink.  With 24-bit colour that takes a few bytes more (the
     // colours are spelled out); there the change of a clock digit is measured.
-    const bool rgb = v.caps.depth == ColorDepth::kTrueColor;
+    const bool rgb = v.caps.depth == ColorDepth::TrueColor;
     if (rgb) {
       screen.Set(25, 75, Cell{'7', 0x1F});
     } else {
@@ -143,7 +143,7 @@ TEST(ScreenRenderer, WritesNothingWhenNothingChangedAndOneCellForOneChange) {
 
 TEST(ScreenRenderer, PlacesAndShapesTheCursorAsTheScreenSays) {
   Screen screen(80, 25);
-  ScreenRenderer renderer(Caps(ColorDepth::k256), 80, 25);
+  ScreenRenderer renderer(Caps(ColorDepth::Palette256), 80, 25);
   MiniTerminal term(80, 25);
   struct Step {
     CursorShape shape;
@@ -174,7 +174,7 @@ TEST(ScreenRenderer, DrawsThePointerOverItsCellAndRemovesItWhenItMoves) {
   Screen screen(80, 25);
   screen.HideCursor();
   screen.FillChar(1, 1, 80 * 25, 0xB1, 0x10);
-  const RenderCaps caps = Caps(ColorDepth::k256);
+  const RenderCaps caps = Caps(ColorDepth::Palette256);
   ScreenRenderer renderer(caps, 80, 25);
   MiniTerminal term(80, 25);
   PointerOverlay pointer{true, 3, 2, 0x77FF, 0x7700};
@@ -199,7 +199,7 @@ TEST(ScreenRenderer, RedrawsInFullAfterTheTerminalWasDisturbed) {
   Screen screen(80, 25);
   screen.HideCursor();
   screen.WriteString(3, 5, "Colors", 0x1E);
-  const RenderCaps caps = Caps(ColorDepth::k256, false);
+  const RenderCaps caps = Caps(ColorDepth::Palette256, false);
   ScreenRenderer renderer(caps, 80, 25);
   MiniTerminal term(80, 25);
   term.Run(Render(renderer, screen));
@@ -210,7 +210,7 @@ TEST(ScreenRenderer, RedrawsInFullAfterTheTerminalWasDisturbed) {
 }
 
 TEST(ScreenRenderer, LeavesTheLastCellAloneWhereWritingItWouldScroll) {
-  RenderCaps caps = Caps(ColorDepth::k256);
+  RenderCaps caps = Caps(ColorDepth::Palette256);
   caps.last_cell_writable = false;
   Screen screen(80, 25);
   screen.HideCursor();

@@ -19,15 +19,15 @@ TEST(TerminalCaps, FromTheTerminfoEntryAndTheEnvironment) {
     bool alternate_screen;
   };
   const Case cases[] = {
-      {"xterm-256color", "", false, ColorDepth::k256, true, "\x1b[5 q", true},
-      {"xterm-256color", "truecolor", false, ColorDepth::kTrueColor, true, "\x1b[5 q", true},
-      {"xterm", "", false, ColorDepth::kAnsi8, true, "\x1b[5 q", true},
-      {"screen-256color", "", false, ColorDepth::k256, true, "", true},
-      {"screen-256color", "", true, ColorDepth::k256, true, "\x1b[5 q", true},  // inside tmux
-      {"tmux-256color", "24bit", true, ColorDepth::kTrueColor, true, "\x1b[5 q", true},
-      {"linux", "", false, ColorDepth::kAnsi8, true, "\x1b[?4c", false},
-      {"vt100", "", false, ColorDepth::kMono, false, "", false},
-      {"xterm-mono", "", false, ColorDepth::kMono, true, "\x1b[5 q", true},
+      {"xterm-256color", "", false, ColorDepth::Palette256, true, "\x1b[5 q", true},
+      {"xterm-256color", "truecolor", false, ColorDepth::TrueColor, true, "\x1b[5 q", true},
+      {"xterm", "", false, ColorDepth::Ansi8, true, "\x1b[5 q", true},
+      {"screen-256color", "", false, ColorDepth::Palette256, true, "", true},
+      {"screen-256color", "", true, ColorDepth::Palette256, true, "\x1b[5 q", true},  // inside tmux
+      {"tmux-256color", "24bit", true, ColorDepth::TrueColor, true, "\x1b[5 q", true},
+      {"linux", "", false, ColorDepth::Ansi8, true, "\x1b[?4c", false},
+      {"vt100", "", false, ColorDepth::Mono, false, "", false},
+      {"xterm-mono", "", false, ColorDepth::Mono, true, "\x1b[5 q", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);
@@ -37,9 +37,9 @@ TEST(TerminalCaps, FromTheTerminfoEntryAndTheEnvironment) {
     const TerminalCaps caps =
         MakeTerminalCaps(entry, TerminalEnv{c.term, c.colorterm, c.in_tmux, true});
     EXPECT_EQ(caps.render.depth, c.depth);
-    EXPECT_EQ(caps.color, c.depth != ColorDepth::kMono);
+    EXPECT_EQ(caps.color, c.depth != ColorDepth::Mono);
     EXPECT_EQ(caps.mouse, c.mouse);
-    EXPECT_EQ(caps.render.cursor_shapes[static_cast<size_t>(CursorStyle::kFat)], c.fat_cursor);
+    EXPECT_EQ(caps.render.cursor_shapes[static_cast<size_t>(CursorStyle::Fat)], c.fat_cursor);
     EXPECT_EQ(!entry.smcup.empty() && caps.enter.find(entry.smcup) == 0, c.alternate_screen);
     // Whatever is turned on going in is turned off going out.
     if (c.mouse) {

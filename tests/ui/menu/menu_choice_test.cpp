@@ -21,28 +21,28 @@ MenuPtr BuildMenu(MenuSystem& m) {
   ExitKeySet exits;
   exits.Add(kF10Code);
   MenuPtr menu = m.NewMenu(exits, {});
-  m.AddSubmenu(1, 1, 0, kHorizontalMenu, kSingle, kColors, "");
+  m.AddSubmenu(1, 1, 0, HorizontalMenu, kSingle, kColors, "");
   m.AddMenuItem("File", 2, 1, 1, "");
-  m.AddSubmenu(1, 4, 0, kVerticalMenu, kSingle, kColors, "");
+  m.AddSubmenu(1, 4, 0, VerticalMenu, kSingle, kColors, "");
   m.AddMenuItem("Open", 1, 1, 11, "");
   m.AddMenuItem("Save", 2, 1, 12, "");
   m.AddMenuItem("Recent", 3, 1, 13, "");
-  m.AddSubmenu(12, 8, 0, kHorizontalMenu, kSingle, kColors, "");
+  m.AddSubmenu(12, 8, 0, HorizontalMenu, kSingle, kColors, "");
   m.AddMenuItem("A", 2, 1, 51, "");
   m.AddMenuItem("B", 5, 1, 52, "");
   m.EndSubmenu();
   m.AddMenuItem("Quit", 4, 1, 14, "");
   m.EndSubmenu();
   m.AddMenuItem("Edit", 8, 1, 2, "");
-  m.AddSubmenu(7, 4, 0, kVerticalMenu, kSingle, kColors, "");
+  m.AddSubmenu(7, 4, 0, VerticalMenu, kSingle, kColors, "");
   m.AddMenuItem("Cut", 1, 3, 21, "");
   m.AddMenuItem("Copy", 2, 1, 22, "");
   m.AddMenuItem("Paste", 3, 1, 23, "");
   m.AddMenuItem("More", 4, 1, 24, "");
-  m.AddSubmenu(20, 8, 0, kVerticalMenu, kSingle, kColors, "");
+  m.AddSubmenu(20, 8, 0, VerticalMenu, kSingle, kColors, "");
   m.AddMenuItem("One", 1, 1, 31, "");
   m.AddMenuItem("Deep", 2, 1, 32, "");
-  m.AddSubmenu(30, 10, 0, kVerticalMenu, kSingle, kColors, "");
+  m.AddSubmenu(30, 10, 0, VerticalMenu, kSingle, kColors, "");
   m.AddMenuItem("Deeper", 1, 1, 41, "");
   m.EndSubmenu();
   m.EndSubmenu();
@@ -225,7 +225,7 @@ TEST_F(MenuChoiceTest, ASecondChoiceDrawsOnlyTheHighlightedItemAgain) {
   EXPECT_EQ(Choose({kF10}), 11u);
   EXPECT_EQ(bench.Text(6, 3, 4), "XXve");
   EXPECT_EQ(bench.Text(5, 2, 5), " Open");
-  EXPECT_EQ(bench.Attr(5, 3), kColors[kMenuHighlightColor]);
+  EXPECT_EQ(bench.Attr(5, 3), kColors[MenuHighlightColor]);
   EXPECT_EQ(highlighted, (std::vector<uint32_t>{11}));
 }
 
@@ -312,7 +312,7 @@ TEST_F(MenuChoiceTest, RedrawingClosesAndReopensEveryBox) {
 
   // ... the reopen half draws them again, in colours that changed meanwhile.
   MenuColorSet colors = kColors;
-  colors[kMenuHighlightColor] = 0x4E;
+  colors[MenuHighlightColor] = 0x4E;
   ApplyMenuColors(menu->root, colors, bench.screen());
   highlighted.clear();
   bench.menus.ReopenSubmenus(menu.get(), open);

@@ -23,7 +23,7 @@ class MenuDisplayTest : public ::testing::Test {
   // A framed vertical box at 10,3: "Alpha" (hot A), "Beta" (hot t), "Gamma" (unavailable).
   Submenu* BuildBox(uint8_t help_row = 0, const FrameChars& frame = kDouble) {
     menu = bench.menus.NewMenu({}, {});
-    Submenu* box = bench.menus.AddSubmenu(10, 3, help_row, kVerticalMenu, frame, kColors, "Hdr");
+    Submenu* box = bench.menus.AddSubmenu(10, 3, help_row, VerticalMenu, frame, kColors, "Hdr");
     bench.menus.AddMenuItem("Alpha", 1, 1, 1, "About alpha");
     bench.menus.AddMenuItem("Beta", 2, 3, 2, "");
     bench.menus.AddMenuItem("Gamma", 3, 1, 3, "About gamma");
@@ -99,12 +99,12 @@ TEST_F(MonochromeMenuTest, ColoursPassTheAttributeMappingExceptTheUnavailableOne
   Submenu* box = BuildBox();
   bench.menus.DrawSubmenu(box);
   const Screen& screen = bench.screen();
-  EXPECT_EQ(bench.Attr(3, 10), screen.MapAttribute(kColors[kMenuFrameColor]));
-  EXPECT_EQ(bench.Attr(3, 13), screen.MapAttribute(kColors[kMenuHeaderColor]));
-  EXPECT_EQ(bench.Attr(4, 12), screen.MapAttribute(kColors[kMenuHighlightColor]));
-  EXPECT_EQ(bench.Attr(5, 14), screen.MapAttribute(kColors[kMenuHotColor]));
-  EXPECT_EQ(bench.Attr(6, 12), kColors[kMenuDisabledColor]);
-  EXPECT_NE(screen.MapAttribute(kColors[kMenuHighlightColor]), kColors[kMenuHighlightColor]);
+  EXPECT_EQ(bench.Attr(3, 10), screen.MapAttribute(kColors[MenuFrameColor]));
+  EXPECT_EQ(bench.Attr(3, 13), screen.MapAttribute(kColors[MenuHeaderColor]));
+  EXPECT_EQ(bench.Attr(4, 12), screen.MapAttribute(kColors[MenuHighlightColor]));
+  EXPECT_EQ(bench.Attr(5, 14), screen.MapAttribute(kColors[MenuHotColor]));
+  EXPECT_EQ(bench.Attr(6, 12), kColors[MenuDisabledColor]);
+  EXPECT_NE(screen.MapAttribute(kColors[MenuHighlightColor]), kColors[MenuHighlightColor]);
 }
 
 TEST_F(MenuDisplayTest, TheHelpRowShowsTheHighlightedItemAndComesBack) {
@@ -138,7 +138,7 @@ TEST(MenuHelpRow, KeepsItsDistanceFromTheBottomOnlyNearTheBottom) {
     bench.screen().FillChar(1, 1, 80 * c.screen_rows, 0xB1, 0x10);
     const std::vector<Cell> before = bench.platform.screen.Cells();
     MenuPtr menu = bench.menus.NewMenu({}, {});
-    Submenu* box = bench.menus.AddSubmenu(10, 3, c.stored, kVerticalMenu, kSingle, kColors, "");
+    Submenu* box = bench.menus.AddSubmenu(10, 3, c.stored, VerticalMenu, kSingle, kColors, "");
     bench.menus.AddMenuItem("Alpha", 1, 1, 1, "About alpha");
     bench.menus.EndSubmenu();
     bench.menus.ResetMenuItems(menu.get());
@@ -163,25 +163,17 @@ TEST_F(MenuDisplayTest, ItemsStandWhereTheGeometrySaysAndNeverWrap) {
       {"vertical",
        10,
        3,
-       kVerticalMenu,
+       VerticalMenu,
        kSingle,
        {{1, "Open"}, {2, "Twelve chars"}},
        5,
        11,
        " Twelve chars "},
-      {"horizontal",
-       1,
-       1,
-       kHorizontalMenu,
-       kSingle,
-       {{2, "File"}, {10, "Window"}},
-       2,
-       11,
-       "Window"},
+      {"horizontal", 1, 1, HorizontalMenu, kSingle, {{2, "File"}, {10, "Window"}}, 2, 11, "Window"},
       {"at the right edge",
        70,
        10,
-       kHorizontalMenu,
+       HorizontalMenu,
        kNoFrameChars,
        {{1, "Far"}, {6, "Too long to fit"}},
        10,
@@ -220,7 +212,7 @@ TEST_F(MenuDisplayTest, ADisplayHookReplacesTheShownText) {
   menu = bench.menus.NewMenu({}, [](std::string_view shown, uint32_t key) {
     return key == 2 ? std::string(shown.size(), '*') : std::string(shown);
   });
-  Submenu* box = bench.menus.AddSubmenu(1, 1, 0, kVerticalMenu, kSingle, kColors, "");
+  Submenu* box = bench.menus.AddSubmenu(1, 1, 0, VerticalMenu, kSingle, kColors, "");
   bench.menus.AddMenuItem("One", 1, 0, 1, "");
   bench.menus.AddMenuItem("Two", 2, 0, 2, "");
   bench.menus.EndSubmenu();

@@ -82,9 +82,9 @@ TEST_F(MenuLibraryTest, BuildsTheTreeOfAVersion2Library) {
 TEST_F(MenuLibraryTest, Version1BoxesTakeTheirLastTwoColoursFromTheBody) {
   ASSERT_EQ(Load(Library({{"MAIN", TinyStream(1).bytes()}}, "MENULIBRARY1")), 0);
   for (const Submenu* box : {menu->root, menu->root->first_item->next->child}) {
-    EXPECT_EQ(box->colors[kMenuDisabledColor], kColors[kMenuBodyColor]);
-    EXPECT_EQ(box->colors[kMenuShadowColor], 0);
-    EXPECT_EQ(box->colors[kMenuHelpColor], kColors[kMenuHelpColor]);
+    EXPECT_EQ(box->colors[MenuDisabledColor], kColors[MenuBodyColor]);
+    EXPECT_EQ(box->colors[MenuShadowColor], 0);
+    EXPECT_EQ(box->colors[MenuHelpColor], kColors[MenuHelpColor]);
   }
 }
 
@@ -206,7 +206,7 @@ TEST_F(MenuLibraryTest, AnErrorSticksUntilItIsRead) {
 
   // A partly built menu is disposed of once the error has been read.
   menu = bench.menus.NewMenu({}, {});
-  bench.menus.AddSubmenu(1, 1, 0, kVerticalMenu, kSingle, kColors, "Partial");
+  bench.menus.AddSubmenu(1, 1, 0, VerticalMenu, kSingle, kColors, "Partial");
   EXPECT_EQ(bench.menus.MenuUnderConstruction(), menu.get());
   bench.menus.MenuErrorCode = 1;
   bench.menus.DisposeMenu(menu);

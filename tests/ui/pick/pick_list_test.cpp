@@ -122,7 +122,7 @@ TEST_F(PickListTest, MovementKeys) {
     const Outcome out = Run(c.choice, c.first);
     EXPECT_EQ(out.choice, c.want_choice);
     EXPECT_EQ(out.first, c.want_first);
-    EXPECT_EQ(out.command, kPickQuit);
+    EXPECT_EQ(out.command, PickQuit);
   }
 }
 
@@ -262,7 +262,7 @@ struct SearchCase {
   uint16_t start;
   const char* typed;
   uint16_t want_choice;
-  uint8_t want_command = kPickQuit;
+  uint8_t want_command = PickQuit;
   uint8_t column = 1;
 };
 
@@ -278,10 +278,10 @@ TEST_F(PickListTest, SearchModes) {
       {"mode 2 restarts with the last character", 2, 1, "bg", 5},
       {"mode 3 searches from the next item", 3, 2, "b", 3},
       {"mode 3 takes one character at a time", 3, 2, "bb", 4},
-      {"mode 4 selects on a hit", 4, 1, "bla", 2, kPickSelect},
+      {"mode 4 selects on a hit", 4, 1, "bla", 2, PickSelect},
       {"mode 4 keeps going after a miss", 4, 1, "x", 1},
       {"no search in mode 0", 0, 1, "bl", 1},
-      {"the search column", 1, 1, "ue", 2, kPickQuit, 3},
+      {"the search column", 1, 1, "ue", 2, PickQuit, 3},
   };
   items = {"apple", "Blue", "black", "BLUE2", "  green", "blond"};
   for (const SearchCase& c : cases) {
@@ -335,21 +335,21 @@ struct ClickCase {
 
 TEST_F(PickListTest, MouseClicks) {
   const ClickCase cases[] = {
-      {"the highlighted item selects", 1, 12, kInTop, 1, 1, kPickSelect},
-      {"another item only moves", 1, 12, kInTop + 2, 1, 3, kPickQuit},
+      {"the highlighted item selects", 1, 12, kInTop, 1, 1, PickSelect},
+      {"another item only moves", 1, 12, kInTop + 2, 1, 3, PickQuit},
       {"the last cell of the item column is ignored", 1, kInLeft + kInWidth - 1, kInTop + 2, 1, 1,
-       kPickQuit},
-      {"an unselectable item is ignored", 1, 12, kInTop + 3, 1, 1, kPickQuit},
-      {"outside the items is ignored", 1, 12, kWinBottom + 2, 1, 1, kPickQuit},
-      {"the right button quits", 5, 12, kInTop + 2, 2, 5, kPickQuit},
-      {"both buttons do nothing", 5, 12, kInTop + 2, 3, 5, kPickQuit},
-      {"upper arrow", 7, kWinRight, kWinTop, 1, 6, kPickQuit},
-      {"lower arrow", 5, kWinRight, kWinBottom, 1, 6, kPickQuit},
-      {"upper arrow by page", 15, kWinRight, kWinTop, 1, 5, kPickQuit, true},
-      {"lower arrow by page", 1, kWinRight, kWinBottom, 1, 11, kPickQuit, true},
-      {"track, middle", 1, kWinRight, kInTop + 4, 1, 14, kPickQuit},
-      {"track, last row", 1, kWinRight, kInTop + 9, 1, 30, kPickQuit},
-      {"track, first row", 30, kWinRight, kInTop, 1, 1, kPickQuit},
+       PickQuit},
+      {"an unselectable item is ignored", 1, 12, kInTop + 3, 1, 1, PickQuit},
+      {"outside the items is ignored", 1, 12, kWinBottom + 2, 1, 1, PickQuit},
+      {"the right button quits", 5, 12, kInTop + 2, 2, 5, PickQuit},
+      {"both buttons do nothing", 5, 12, kInTop + 2, 3, 5, PickQuit},
+      {"upper arrow", 7, kWinRight, kWinTop, 1, 6, PickQuit},
+      {"lower arrow", 5, kWinRight, kWinBottom, 1, 6, PickQuit},
+      {"upper arrow by page", 15, kWinRight, kWinTop, 1, 5, PickQuit, true},
+      {"lower arrow by page", 1, kWinRight, kWinBottom, 1, 11, PickQuit, true},
+      {"track, middle", 1, kWinRight, kInTop + 4, 1, 14, PickQuit},
+      {"track, last row", 1, kWinRight, kInTop + 9, 1, 30, PickQuit},
+      {"track, first row", 30, kWinRight, kInTop, 1, 1, PickQuit},
   };
   SetItems(30);
   unselectable = {4};
@@ -412,7 +412,7 @@ TEST_F(PickListTest, NestedPickFromTheHelpHookLeavesNoTrace) {
     pick.HelpHook = nullptr;
     uint16_t c = 1, f = 1;
     pick.RunPickList(inner.get(), supplier, 30, kColors, true, c, f);
-    EXPECT_EQ(pick.PickCommand, kPickSelect);
+    EXPECT_EQ(pick.PickCommand, PickSelect);
     h.editor.windows.CloseTopWindow();
   };
   // Down, F1 (nested pick: Down, Enter), then Down in the outer list again.
@@ -420,7 +420,7 @@ TEST_F(PickListTest, NestedPickFromTheHelpHookLeavesNoTrace) {
   const Outcome out = Run();
   EXPECT_EQ(helped, 1);
   EXPECT_EQ(out.choice, 3);
-  EXPECT_EQ(out.command, kPickQuit);
+  EXPECT_EQ(out.command, PickQuit);
   const PickSettings& after = pick;
   EXPECT_EQ(after.PickSearchMode, before.PickSearchMode);
   EXPECT_EQ(after.PickMaxRows, before.PickMaxRows);
