@@ -210,7 +210,7 @@ void Bytes(const std::string& qcolor, Report& report) {
     console.Idle(1);
   }
   console.SetIdleAllowance(0);
-  console.OnPresent = [&](const Screen& screen, const PointerOverlay&) {
+  console.on_present = [&](const Screen& screen, const PointerOverlay&) {
     // The frames presented after the n-th key belong to step n - 1; before any key, it is
     // the first frame.
     const size_t done = steps.size() - (console.ScriptLeft() - 1) / 2;

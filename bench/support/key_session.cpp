@@ -190,7 +190,7 @@ SessionRun RunKeySession(const std::string& qcolor, const std::vector<uint16_t>&
   }
   SessionRun run;
   std::string out;
-  console.OnPresent = [&](const Screen& screen, const PointerOverlay& pointer) {
+  console.on_present = [&](const Screen& screen, const PointerOverlay& pointer) {
     ++run.frames;
     if (!renderer) return;
     renderer->SetFrame(screen, pointer);

@@ -50,7 +50,7 @@ void TimePicker(PickerFigures& f) {
   size_t next = 0;
   const Clock::time_point start = Clock::now();
   Clock::time_point handed_out = start;
-  editor.pick.KeyHook = [&] {
+  editor.pick.key_hook = [&] {
     if (next == 0) {
       f.open_ms = MsSince(start);
     } else {
@@ -93,7 +93,7 @@ PickerFigures MeasurePicker(int files) {
   f.scan_ms = MsSince(t0);
 
   t0 = Clock::now();
-  editor.pick.KeyHook = [&] {
+  editor.pick.key_hook = [&] {
     f.show_ms = MsSince(t0);
     return keys::kEsc;
   };

@@ -54,7 +54,7 @@ void PickAndLoadColorFile(Editor& e) {
     return;
   }
   e.shell.ColorFileName = name;
-  e.shell.ColorFileId = IdentifyFile(name);
+  e.shell.color_file_id = IdentifyFile(name);
   ApplyColorScheme(e);
   if (e.shell.MainMenu)
     ApplyMenuColors(e.shell.MainMenu->root, e.live.MenuColors, e.platform.screen);

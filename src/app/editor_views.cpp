@@ -46,7 +46,7 @@ bool IdleStep(Editor& editor) {
 }
 
 uint16_t ReadKeyIdle(Editor& editor) {
-  return ReadKeyIdle(editor.platform, editor.layout, editor.idle, editor.entry.TakesPaste);
+  return ReadKeyIdle(editor.platform, editor.layout, editor.idle, editor.entry.takes_paste);
 }
 
 void MessageBox(Editor& editor, std::string_view message, int32_t timeout_ms) {

@@ -22,12 +22,12 @@ bool RunSaveCommand(Editor& editor) {
   for (;;) {
     if (!RunSaveDialog(dialog, form)) return false;
     const std::string file = ColorFileNameFor(form.name);
-    if (MayReplace(dialog, file, editor.shell.ColorFileId)) {
+    if (MayReplace(dialog, file, editor.shell.color_file_id)) {
       // An emptied description field keeps the description the scheme has.
       if (!form.description.empty()) editor.scheme.SetDescription(form.description);
       if (SaveColorScheme(editor, file) != 0) return false;
       editor.shell.ColorFileName = file;
-      editor.shell.ColorFileId = IdentifyFile(file);
+      editor.shell.color_file_id = IdentifyFile(file);
       return true;
     }
   }

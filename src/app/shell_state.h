@@ -16,14 +16,14 @@ struct ShellState {
   std::string ColorFileName = "KELDOR.CLR";
   // The file the scheme came from: loaded, or written by the last save.  None while the
   // built-in colours are in use.  A save over any other file asks first.
-  std::optional<FileId> ColorFileId;
+  std::optional<FileId> color_file_id;
   int16_t DefaultFileLoadResult = -1;  // 0 when KELDOR.CLR was loaded at start-up
   uint8_t LastMenuKey = 0;             // the key that ended the last menu choice
   uint32_t ChosenItemKey = 0;          // the item key of the latest choice
   bool QuitRequested = false;
   // Why the program ended with a failure, for standard error once the terminal is given
   // back (the message box that said so is gone with the screen); empty after a quit.
-  std::string ExitMessage;
+  std::string exit_message;
 };
 
 }  // namespace qcolor

@@ -46,15 +46,15 @@ void EnableMouse(Editor& e) {
   mouse.SetEventReporting(true);
   e.pick.EnablePickMouse();
   e.menus.EnableMenuMouse();
-  e.entry.MouseEnabled = true;
+  e.entry.mouse_enabled = true;
   mouse.MoveTo(1, 1);
 }
 
 void InstallKeyReader(Editor& e) {
   auto reader = [&e] { return ReadKeyIdle(e); };
   e.menus.MenuKeyHook = reader;
-  e.pick.KeyHook = reader;
-  e.entry.KeyHook = reader;
+  e.pick.key_hook = reader;
+  e.entry.key_hook = reader;
 }
 
 // Takes the menu off the screen and frees it; the screen is cleared.  When the menu ran out
@@ -65,7 +65,7 @@ void ShutDown(Editor& e, bool out_of_memory) {
   e.menus.DisposeMenu(menu);
   if (out_of_memory) {
     MessageBox(e, kOutOfMemoryMessage, kLibraryErrorTimeout);
-    e.shell.ExitMessage = kOutOfMemoryMessage;
+    e.shell.exit_message = kOutOfMemoryMessage;
   }
   e.platform.screen.ClearWindow();
 }
@@ -76,7 +76,7 @@ int RunEditor(Console& console, std::string& exit_message) {
   Platform platform(console);
   Editor editor(platform);
   const int code = RunEditor(editor, ProgramPath());
-  exit_message = editor.shell.ExitMessage;
+  exit_message = editor.shell.exit_message;
   return code;
 }
 
@@ -93,14 +93,14 @@ int RunEditor(Editor& e, const std::string& program_path) {
   if (LoadMainMenu(e) != 0) {
     const std::string message = "Error Loading Menu Library " + shell.MenuLibraryPath;
     MessageBox(e, message, kLibraryErrorTimeout);
-    shell.ExitMessage = HostPath(message);
+    shell.exit_message = HostPath(message);
     return 1;
   }
 
   platform.screen.ClearWindow();
   shell.ColorFileName = std::string(kDefaultColorFile);
   shell.DefaultFileLoadResult = LoadColorFile(e.scheme, shell.ColorFileName);
-  if (shell.DefaultFileLoadResult == 0) shell.ColorFileId = IdentifyFile(shell.ColorFileName);
+  if (shell.DefaultFileLoadResult == 0) shell.color_file_id = IdentifyFile(shell.ColorFileName);
   e.windows.SetBorderChars(0xB3, 0xC4, 0xD9, 0xBF, 0xC0, 0xDA);
   e.menus.DisableMenuItem(shell.MainMenu.get(), KeyValue(ItemKey::Separator));
   EnableMouse(e);

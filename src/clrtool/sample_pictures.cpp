@@ -72,9 +72,9 @@ std::vector<ScreenSamples> ScreensWithSamples() {
 }
 
 const ScreenSamples* FindScreenSamples(std::string_view name) {
-  static const std::vector<ScreenSamples> screens = ScreensWithSamples();
+  static const std::vector<ScreenSamples> kScreens = ScreensWithSamples();
   const std::string wanted = cp437::UpperCase(std::string(name));
-  for (const ScreenSamples& screen : screens)
+  for (const ScreenSamples& screen : kScreens)
     if (cp437::UpperCase(std::string(screen.screen->id)) == wanted ||
         cp437::UpperCase(std::string(screen.screen->name)) == wanted)
       return &screen;

@@ -35,7 +35,7 @@ uint16_t ResultOf(const PickList& pick, uint16_t choice) {
     case kF5Command:
       return keys::kF5;
     default:
-      return pick.PickLastKey;  // another exit key a caller added
+      return pick.pick_last_key;  // another exit key a caller added
   }
 }
 

@@ -44,12 +44,12 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 // clang-format on
 
 const std::array<std::string, 256>& Utf8Table() {
-  static const std::array<std::string, 256> table = [] {
+  static const std::array<std::string, 256> kTable = [] {
     std::array<std::string, 256> t;
     for (int i = 0; i < 256; ++i) t[i] = EncodeUtf8(kGlyphs[i]);
     return t;
   }();
-  return table;
+  return kTable;
 }
 
 }  // namespace
@@ -83,15 +83,15 @@ const std::string& Utf8(uint8_t byte) {
 }
 
 std::optional<uint8_t> FromUnicode(char32_t code_point) {
-  static const std::unordered_map<char32_t, uint8_t> reverse = [] {
+  static const std::unordered_map<char32_t, uint8_t> kReverse = [] {
     std::unordered_map<char32_t, uint8_t> m;
     // Only the blank is shown by two bytes (0x00 and 0x20); it answers as 0x20.
     for (int i = 255; i >= 0; --i) m[kGlyphs[i]] = static_cast<uint8_t>(i);
     m[0x20] = 0x20;
     return m;
   }();
-  auto it = reverse.find(code_point);
-  if (it == reverse.end()) return std::nullopt;
+  auto it = kReverse.find(code_point);
+  if (it == kReverse.end()) return std::nullopt;
   return it->second;
 }
 

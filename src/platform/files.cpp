@@ -324,8 +324,8 @@ int WriteWholeFile(const std::string& name, const void* data, size_t bytes) {
 
 int WriteWholeHostFile(const std::string& path, const void* data, size_t bytes) {
   // A file size limit must fail the write, not end the program.
-  static const bool sigxfsz_ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
-  (void)sigxfsz_ignored;
+  static const bool kSigxfszIgnored = (std::signal(SIGXFSZ, SIG_IGN), true);
+  (void)kSigxfszIgnored;
   const SignalsHeld held;
 
   std::string target;

@@ -39,7 +39,7 @@ class HeadlessConsole : public Console {
   // Press and release of one button (1 left, 2 right, 4 middle) at a cell.
   void Click(int col, int row, uint8_t button = 1);
   // Time passes with no input.
-  void Idle(int64_t ms) { script_.push_back(Item{Item::Idle, ms, {}}); }
+  void Idle(int64_t ms) { script_.push_back(Item{Item::IdleSpan, ms, {}}); }
   bool ScriptDone() const { return script_.empty(); }
   size_t ScriptLeft() const { return script_.size(); }
 
@@ -52,7 +52,7 @@ class HeadlessConsole : public Console {
   int presents() const { return presents_; }
   // Called with every screen the program presents, so a test can look at what was up
   // only while the program waited (a message box, a dialog).
-  std::function<void(const Screen&, const PointerOverlay&)> OnPresent;
+  std::function<void(const Screen&, const PointerOverlay&)> on_present;
   const std::vector<int>& sounds() const { return sounds_; }  // every frequency, 0 = off
   int64_t slept_ms() const { return slept_ms_; }
 
@@ -62,7 +62,7 @@ class HeadlessConsole : public Console {
   bool HasMouse() const override { return mouse_; }
   void Present(const Screen& screen, const PointerOverlay& pointer) override {
     ++presents_;
-    if (OnPresent) OnPresent(screen, pointer);
+    if (on_present) on_present(screen, pointer);
   }
   std::optional<InputEvent> Poll() override;
   bool Wait(int64_t deadline_ms) override;
@@ -73,7 +73,7 @@ class HeadlessConsole : public Console {
 
  private:
   struct Item {
-    enum Kind { Event, Idle } kind;
+    enum Kind { Event, IdleSpan } kind;
     int64_t ms;
     InputEvent event;
   };
@@ -86,7 +86,7 @@ class HeadlessConsole : public Console {
   int64_t now_ms_ = 0;
   int64_t idle_allowance_ms_ = 60'000;
   int64_t idle_since_input_ms_ = 0;
-  int64_t start_of_day_ms_ = 12 * 3600'000;                    // the clock starts at noon ...
+  int64_t start_of_day_ms_ = int64_t{12} * 3600'000;           // the clock starts at noon ...
   int start_year_ = 2026, start_month_ = 12, start_day_ = 16;  // ... of this day
   int presents_ = 0;
   std::vector<int> sounds_;

@@ -27,7 +27,7 @@ using HeapPtr = std::unique_ptr<T, HeapDeleter<T>>;
 
 class Heap {
  public:
-  static constexpr size_t kDefaultBound = 640 * 1024;
+  static constexpr size_t kDefaultBound = size_t{640} * 1024;
   // Blocks are counted in whole paragraphs of this many bytes, as the DOS heap did.
   static constexpr size_t kGranule = 8;
 

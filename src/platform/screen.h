@@ -74,7 +74,10 @@ class Screen {
 
   // --- Rectangles.  A buffer holds Width x Height cells, two bytes each (character, then
   // attribute), row by row.
-  static size_t RectBytes(const Rect& r) { return static_cast<size_t>(r.Width() * r.Height() * 2); }
+  static size_t RectBytes(const Rect& r) {
+    const int bytes = r.Width() * r.Height() * 2;
+    return static_cast<size_t>(bytes);
+  }
   void SaveRect(const Rect& r, uint8_t* buffer) const;
   void RestoreRect(const Rect& r, const uint8_t* buffer);
 
@@ -108,7 +111,8 @@ class Screen {
 
  private:
   size_t Index(int row, int col) const {
-    return static_cast<size_t>((row - 1) * columns_ + (col - 1));
+    const int index = (row - 1) * columns_ + (col - 1);
+    return static_cast<size_t>(index);
   }
   // Clamps a linear run starting at (row, col) to the screen; returns the first index and
   // the number of cells that lie on the screen.

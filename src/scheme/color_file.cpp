@@ -51,7 +51,7 @@ int16_t SaveColorFile(ColorScheme& scheme, const std::string& name) {
   scheme.SetSignature(kCurrentSignature);
   const int rc = WriteWholeFile(name, scheme.data(), scheme.size());
   if (rc == -1) return -1;
-  return rc == 0 ? 0 : ErrorCode(rc);
+  return rc == 0 ? int16_t{0} : ErrorCode(rc);
 }
 
 bool ReadColorFileDescription(const std::string& name, std::string& description) {

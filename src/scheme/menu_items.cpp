@@ -214,7 +214,7 @@ const MenuEntry* FindMenuEntry(ItemKey key) {
 const MenuEntry* FindMenuEntry(uint32_t item_key) {
   const uint32_t key = item_key & 0xFFFF;
   if (key >= kKeyLimit || kIndexByKey[key] < 0) return nullptr;
-  return &kItems[static_cast<size_t>(kIndexByKey[key])];
+  return &kItems[static_cast<uint8_t>(kIndexByKey[key])];
 }
 
 const MenuEntry* MenuEntryForSlot(ColorSlot slot) {

@@ -174,7 +174,7 @@ void ButtonPostEdit(const DialogContext& dialog, EntryScreen& s) {
   if (ButtonOf(s) == 0) return;
   MarkButton(dialog, s, false);
   // Enter on a text field goes to the next field; Enter on a button presses it.
-  if (dialog.entry.LastCommand == CmdEnter) dialog.entry.LastCommand = CmdDone;
+  if (dialog.entry.last_command == CmdEnter) dialog.entry.last_command = CmdDone;
 }
 
 }  // namespace qcolor

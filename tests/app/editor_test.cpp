@@ -41,7 +41,7 @@ void WriteScheme(const std::string& name, const ColorScheme& scheme) {
 // program waited.
 struct ScreenLog {
   explicit ScreenLog(HeadlessConsole& console) {
-    console.OnPresent = [this](const Screen& s, const PointerOverlay&) {
+    console.on_present = [this](const Screen& s, const PointerOverlay&) {
       std::string all;
       for (int row = 1; row <= s.Rows(); ++row) all += s.ReadChars(row, 1, s.Columns()) + "\n";
       if (frames.empty() || frames.back() != all) frames.push_back(all);
@@ -149,7 +149,7 @@ TEST_F(EditorTest, AMissingOrDamagedLibraryIsReportedAndEndsTheProgram) {
     EXPECT_EQ(test::RunWholeEditor(h, program), 1) << program;
     const std::string library = fs::path(program).replace_extension("LIB").string();
     EXPECT_TRUE(log.Showed("Error Loading Menu Library " + library)) << program;
-    EXPECT_EQ(h.editor.shell.ExitMessage, "Error Loading Menu Library " + library);
+    EXPECT_EQ(h.editor.shell.exit_message, "Error Loading Menu Library " + library);
     EXPECT_EQ(h.console.MonotonicMs(), 20000);  // the bell, then the time-out
     EXPECT_EQ(h.editor.shell.MainMenu, nullptr);
     EXPECT_EQ(h.platform.heap.Used(), 0u);
@@ -290,7 +290,7 @@ TEST_F(EditorTest, AColorFileThatCannotBeReadIsReportedAndChangesNothing) {
   ApplyColorScheme(e);
   ScreenLog log(h.console);
   // The file disappears between the listing and the load.
-  e.pick.KeyHook = [] {
+  e.pick.key_hook = [] {
     fs::remove("GONE.CLR");
     return kEnter;
   };
@@ -394,7 +394,8 @@ TEST_F(EditorTest, RunningOutOfMemoryForTheMenuEndsTheProgramWithAMessage) {
     if (code == 1) {
       seen = true;
       EXPECT_TRUE(log.Showed("Not enough memory to show the menu")) << bound;
-      EXPECT_EQ(h.editor.shell.ExitMessage, "Not enough memory to show the menu - the editor ends");
+      EXPECT_EQ(h.editor.shell.exit_message,
+                "Not enough memory to show the menu - the editor ends");
       EXPECT_EQ(h.editor.shell.MainMenu, nullptr);
       EXPECT_EQ(h.editor.windows.ShownCount(), 0u);
     }

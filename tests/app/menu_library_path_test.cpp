@@ -59,7 +59,7 @@ TEST_F(MenuLibraryPathTest, TheEditorStartsFromAnInstalledLayout) {
   h.console.Type("q");
   EXPECT_EQ(test::RunWholeEditor(h, program), 0);
   EXPECT_EQ(h.editor.shell.MenuLibraryPath, installed);
-  EXPECT_EQ(h.editor.shell.ExitMessage, "");
+  EXPECT_EQ(h.editor.shell.exit_message, "");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ std::vector<std::string> InFolderOrder(const std::set<std::string>& wanted) {
 
 class ColorFilePickerTest : public ::testing::Test {
  protected:
-  void SetUp() override { h.editor.pick.KeyHook = script.Reader(); }
+  void SetUp() override { h.editor.pick.key_hook = script.Reader(); }
 
   int16_t Pick(std::string& name) {
     const int16_t result = PickColorFile(h.editor, kTitle, "", name);
@@ -96,7 +96,7 @@ TEST_F(ColorFilePickerTest, ListsTheColourFilesOnlyInFolderOrder) {
   };
   const int width = 41;  // the longest line; the inside is one wider
   std::vector<std::string> seen;
-  h.editor.pick.KeyHook = script.Reader([&] {
+  h.editor.pick.key_hook = script.Reader([&] {
     for (int i = 0; i < 4; ++i) seen.push_back(Row(kItemRow + i, width + 1));
   });
 
@@ -125,7 +125,7 @@ TEST_F(ColorFilePickerTest, NoColourFileShowsNothing) {
 TEST_F(ColorFilePickerTest, OneFileGetsTwoRowsTheSecondBlank) {
   WriteColorFile("ONE.CLR", "Only");
   std::string second, frame;
-  h.editor.pick.KeyHook = script.Reader([&] {
+  h.editor.pick.key_hook = script.Reader([&] {
     second = h.Text(kItemRow + 1, kLeft, 24);
     frame = h.Text(kItemRow + 2, kLeft, 24);
   });
@@ -143,7 +143,7 @@ TEST_F(ColorFilePickerTest, TwentyFiveFilesGetTenRowsAndTheMoreIndicator) {
   }
   // Lines of 22 characters, title of 21: the inside is 23 wide, the window 10 rows high.
   std::string bottom;
-  h.editor.pick.KeyHook = script.Reader([&] { bottom = h.Text(kTop + 11, kLeft, 25); });
+  h.editor.pick.key_hook = script.Reader([&] { bottom = h.Text(kTop + 11, kLeft, 25); });
   std::string name;
   Pick(name);
   EXPECT_EQ(bottom, "\xC0" + std::string(9, '\xC4') + "  \x19 for more \xC4\xD9");
@@ -156,7 +156,7 @@ TEST_F(ColorFilePickerTest, LongLinesKeepTheWindowOnTheScreen) {
   WriteColorFile(name30, std::string(50, 'D'));
   const std::vector<Cell> before = h.screen().Cells();
   std::string top, item;
-  h.editor.pick.KeyHook = script.Reader([&] {
+  h.editor.pick.key_hook = script.Reader([&] {
     top = h.Text(kTop, 71, 10);
     item = h.Text(kItemRow, 71, 10);
   });
@@ -210,7 +210,7 @@ TEST_F(ColorFilePickerTest, DrawnInTheSchemesPickColoursAndGoneAfterwards) {
 
   std::vector<uint8_t> attrs;
   int title_col = 0;
-  h.editor.pick.KeyHook = script.Reader([&] {
+  h.editor.pick.key_hook = script.Reader([&] {
     const std::string top = h.Text(kTop, 1, 80);
     title_col = static_cast<int>(top.find('[')) + 1;
     attrs = {h.Attr(kItemRow, kItemCol), h.Attr(kItemRow + 1, kItemCol), h.Attr(kTop, kLeft),
@@ -247,7 +247,7 @@ TEST_F(ColorFilePickerTest, OutOfMemoryAtEveryStep) {
   Heap& heap = h.platform.heap;
   const size_t level = heap.Used();
   const std::vector<Cell> before = h.screen().Cells();
-  h.editor.pick.KeyHook = [] { return kEnter; };
+  h.editor.pick.key_hook = [] { return kEnter; };
   std::set<int16_t> results;
   for (size_t room = 0; room <= 4096; room += 8) {
     SCOPED_TRACE(room);
@@ -272,7 +272,7 @@ TEST_F(ColorFilePickerTest, MoreFilesThanMemoryHoldsShowsThoseThatFit) {
   const size_t level = heap.Used();
   heap.SetBound(level + 40000);
   std::string frame_top, first_line;
-  h.editor.pick.KeyHook = script.Reader([&] {
+  h.editor.pick.key_hook = script.Reader([&] {
     frame_top = h.Text(kTop, 1, 80);
     first_line = Row(kItemRow, 70);
   });

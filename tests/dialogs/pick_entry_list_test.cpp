@@ -63,7 +63,7 @@ TEST(PickEntryList, AddFailsWhenMemoryRunsShortAndKeepsNothing) {
 TEST(PickEntryList, TheEntryNumbered0x7FFFCanBePicked) {
   test::HeadlessEditor h(25, 16 << 20);
   test::PickScript script(h);
-  h.editor.pick.KeyHook = script.Reader();
+  h.editor.pick.key_hook = script.Reader();
   const size_t level = h.platform.heap.Used();
   PickEntryListPtr list = NewPickEntryList(h.platform.heap, "T", kColors);
   for (int i = 1; i <= 0x7FFF; ++i)

@@ -29,7 +29,7 @@ std::string FileBytes(const std::string& name) {
 
 struct SaveRun {
   SaveRun() {
-    editor.entry.KeyHook = [this] { return h.platform.ReadKeyOrButton(); };
+    editor.entry.key_hook = [this] { return h.platform.ReadKeyOrButton(); };
   }
   test::ScratchDir dir;
   test::HeadlessEditor h;
@@ -210,13 +210,13 @@ TEST(SaveDialogTest, AFailedSaveKeepsTheNameItHad) {
   EXPECT_FALSE(RunSaveCommand(r.editor));
   EXPECT_EQ(r.editor.shell.ColorFileName, "KELDOR.CLR");
   EXPECT_EQ(StartingSaveForm(r.editor.shell.ColorFileName, r.editor.scheme).name, "KELDOR");
-  EXPECT_EQ(r.editor.shell.ColorFileId, std::nullopt);
+  EXPECT_EQ(r.editor.shell.color_file_id, std::nullopt);
 }
 
 // The texts of every presented screen.
 struct Frames {
   explicit Frames(HeadlessConsole& console) {
-    console.OnPresent = [this](const Screen& s, const PointerOverlay&) {
+    console.on_present = [this](const Screen& s, const PointerOverlay&) {
       std::string all;
       for (int row = 1; row <= s.Rows(); ++row) all += s.ReadChars(row, 1, s.Columns()) + "\n";
       text += all;
@@ -268,7 +268,7 @@ TEST(SaveDialogTest, ReplacingAnotherFileIsAskedFirst) {
     WriteColorFile("MY.CLR", "Somebody else's");
     if (*t.loaded) {
       r.editor.shell.ColorFileName = t.loaded;
-      r.editor.shell.ColorFileId = IdentifyFile(t.loaded);
+      r.editor.shell.color_file_id = IdentifyFile(t.loaded);
     }
     const std::string before = FileBytes("NIGHTSKY.CLR");
     if (*t.typed) {
@@ -293,7 +293,7 @@ TEST(SaveDialogTest, ReplacingAnotherFileIsAskedFirst) {
     }
     if (*t.written) {
       EXPECT_EQ(r.editor.shell.ColorFileName, t.written);
-      EXPECT_EQ(r.editor.shell.ColorFileId, IdentifyFile(t.written));
+      EXPECT_EQ(r.editor.shell.color_file_id, IdentifyFile(t.written));
       EXPECT_TRUE(frames.Showed(std::string("Color file ") + t.written + " Saved"));
     } else {
       EXPECT_EQ(FileBytes("NIGHTSKY.CLR"), before);

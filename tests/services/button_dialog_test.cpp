@@ -22,7 +22,7 @@ struct DialogRun {
     // The key reader keeps the status-line clock and free memory current; those fields are
     // kept off this screen so that it can be compared whole after the dialog.
     editor.layout.date_time_row = editor.layout.free_memory_row = 0;
-    editor.entry.KeyHook = [this] {
+    editor.entry.key_hook = [this] {
       screens.push_back(h.screen());
       on_button.push_back(editor.idle.OnButton);
       current.push_back(form.current_number);
@@ -135,7 +135,7 @@ TEST(ButtonDialogTest, TheCurrentButtonIsMarkedAndSetsOnButton) {
 TEST(ButtonDialogTest, AClickPressesTheCurrentButtonAndMovesToAnother) {
   for (bool on_ok_first : {true, false}) {
     DialogRun d;
-    d.editor.entry.MouseEnabled = true;
+    d.editor.entry.mouse_enabled = true;
     if (on_ok_first) d.console.Keys({kTab, kTab});
     d.console.Click(45, 16);  // CANCEL: from a text field or OK it only moves there
     d.console.Click(32, 16);  // OK: the same

@@ -175,7 +175,7 @@ TEST(MessageBoxTest, OnlyWhatComesAfterTheBoxIsOnTheScreenClosesIt) {
   r.console.Idle(500);
   r.console.Key(0x1E61);
   bool box_seen = false;
-  r.console.OnPresent = [&](const Screen& s, const PointerOverlay&) {
+  r.console.on_present = [&](const Screen& s, const PointerOverlay&) {
     box_seen = box_seen || s.ReadChars(13, 1, 80).find("Color file K") != std::string::npos;
   };
   MessageBox(r.editor, "Color file KELDOR.CLR Saved", 10000);

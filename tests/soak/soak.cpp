@@ -219,7 +219,7 @@ size_t Soak::DrawBound() {
 void Soak::StartLife() {
   platform_ = std::make_unique<Platform>(console_, DrawBound());
   editor_ = std::make_unique<Editor>(*platform_);
-  editor_->entry.FatalExit = [](int code) { throw EditorEnded{code}; };
+  editor_->entry.fatal_exit = [](int code) { throw EditorEnded{code}; };
   taken_over_ = false;
   wind_down_keys_ = 0;
   ++lives_;

@@ -61,7 +61,7 @@ std::optional<Screen> EditorPicture(const std::string& program, std::string& err
   // The picture is the first screen presented once the script is used up: what the user
   // sees while the editor waits for the next key.
   std::optional<Screen> picture;
-  console.OnPresent = [&](const Screen& screen, const PointerOverlay&) {
+  console.on_present = [&](const Screen& screen, const PointerOverlay&) {
     if (!picture && console.ScriptDone()) picture = screen;
   };
   try {

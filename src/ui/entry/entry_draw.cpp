@@ -65,7 +65,7 @@ void EntrySystem::DrawEntryScreen(EntryScreen& s) {
 
 int EntrySystem::MouseHitTest(EntryScreen& s) {
   s.mouse_field = -1;
-  if (!MouseEnabled) return -1;
+  if (!mouse_enabled) return -1;
   const int col = platform_.mouse.LastEventColumn();
   const int row = platform_.mouse.LastEventRow();
   const Rect window{s.win_left + 1 - s.framed, s.win_top + 1 - s.framed, s.win_right + 1 + s.framed,

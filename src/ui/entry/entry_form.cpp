@@ -239,7 +239,7 @@ EntryField* EntrySystem::NextFieldFor(EntryScreen& s, EntryField* f, uint8_t cmd
 }
 
 uint8_t EntrySystem::EditEntryScreen(EntryScreen& s, int start_field, bool read_only) {
-  LastCommand = CmdNone;
+  last_command = CmdNone;
   if (s.mark != kEntryScreenMark || s.status != 0) return 0;
   s.read_only = read_only;
   if (start_field < 0 || start_field >= s.count) start_field = 0;
@@ -253,8 +253,8 @@ uint8_t EntrySystem::EditEntryScreen(EntryScreen& s, int start_field, bool read_
   Mouse& mouse = platform_.mouse;
   const bool mouse_was_shown = mouse.Shown();
   const Rect mouse_area = mouse.Confinement();
-  const bool confined = MouseEnabled && s.framed != 0;
-  if (MouseEnabled) {
+  const bool confined = mouse_enabled && s.framed != 0;
+  if (mouse_enabled) {
     if (confined)
       mouse.Confine({s.win_left + 1 - s.framed, s.win_top + 1 - s.framed,
                      s.win_right + 1 + s.framed, s.win_bottom + 1 + s.framed});
@@ -283,13 +283,13 @@ uint8_t EntrySystem::EditEntryScreen(EntryScreen& s, int start_field, bool read_
     load = true;
 
     DrawField(s, *f, true);
-    LastCommand = TextFieldEditor(*this, s, *f).Run(PositionAfter(previous));
+    last_command = TextFieldEditor(*this, s, *f).Run(PositionAfter(previous));
     const int cursor_col = platform_.screen.CursorColumn() - s.win_left;
     previous = CmdNone;
 
-    if (LastCommand != CmdQuit && !read_only) {
+    if (last_command != CmdQuit && !read_only) {
       const bool leaves_anyway =
-          IsUserExit(LastCommand) || LastCommand == CmdClick || LastCommand == CmdMouse;
+          IsUserExit(last_command) || last_command == CmdClick || last_command == CmdMouse;
       if (!leaves_anyway && f->HasOption(kRequired) && AllBlank(f->GetPicture(), f->EditText())) {
         ReportError(s, 6, "Field is required.");
         load = false;
@@ -300,7 +300,7 @@ uint8_t EntrySystem::EditEntryScreen(EntryScreen& s, int start_field, bool read_
     DrawField(s, *f, false);
     if (s.post_edit) s.post_edit(s);
 
-    uint8_t cmd = LastCommand;
+    uint8_t cmd = last_command;
     uint8_t end = 0;
     EntryField* next = f;
     if (s.count == 1 && (cmd == CmdLeft || cmd == CmdWordLeft || cmd == CmdBackTab ||

@@ -7,39 +7,39 @@ namespace qcolor {
 
 EntrySystem::EntrySystem(Platform& platform, WindowSystem& windows)
     : platform_(platform), windows_(windows), keys_(MakeEntryKeyTable()) {
-  KeyHook = [this] { return platform_.keyboard.ReadKey(); };
-  FatalExit = [](int code) { std::exit(code); };
+  key_hook = [this] { return platform_.keyboard.ReadKey(); };
+  fatal_exit = [](int code) { std::exit(code); };
 }
 
 void EntrySystem::SetPromptAttr(uint8_t attr) {
-  Defaults.prompt_attr = Defaults.protected_prompt_attr = platform_.screen.MapAttribute(attr);
+  defaults.prompt_attr = defaults.protected_prompt_attr = platform_.screen.MapAttribute(attr);
 }
 
 void EntrySystem::SetFieldAttr(uint8_t attr) {
-  Defaults.field_attr = Defaults.protected_field_attr = platform_.screen.MapAttribute(attr);
+  defaults.field_attr = defaults.protected_field_attr = platform_.screen.MapAttribute(attr);
 }
 
 void EntrySystem::SetActiveFieldAttr(uint8_t attr) {
-  Defaults.active_attr = platform_.screen.MapAttribute(attr);
+  defaults.active_attr = platform_.screen.MapAttribute(attr);
 }
 
 void EntrySystem::SetControlAttr(uint8_t attr) {
-  Defaults.control_attr = platform_.screen.MapAttribute(attr);
+  defaults.control_attr = platform_.screen.MapAttribute(attr);
 }
 
 void EntrySystem::SetProtectedAttrs(uint8_t prompt_attr, uint8_t field_attr) {
-  Defaults.protected_prompt_attr = platform_.screen.MapAttribute(prompt_attr);
-  Defaults.protected_field_attr = platform_.screen.MapAttribute(field_attr);
+  defaults.protected_prompt_attr = platform_.screen.MapAttribute(prompt_attr);
+  defaults.protected_field_attr = platform_.screen.MapAttribute(field_attr);
 }
 
 void EntrySystem::SetOption(uint16_t bit, bool on) {
-  Defaults.options = static_cast<uint16_t>(on ? Defaults.options | bit : Defaults.options & ~bit);
+  defaults.options = static_cast<uint16_t>(on ? defaults.options | bit : defaults.options & ~bit);
 }
 
 void EntrySystem::SetClickExits(bool on) {
   const uint16_t bit = field_marks::kClickExits;
-  Defaults.options2 =
-      static_cast<uint16_t>(on ? Defaults.options2 | bit : Defaults.options2 & ~bit);
+  defaults.options2 =
+      static_cast<uint16_t>(on ? defaults.options2 | bit : defaults.options2 & ~bit);
 }
 
 bool EntrySystem::AddEntryCommand(uint8_t command, int key_count, uint16_t key1, uint16_t key2) {
@@ -47,7 +47,7 @@ bool EntrySystem::AddEntryCommand(uint8_t command, int key_count, uint16_t key1,
 }
 
 uint8_t EntrySystem::ReadEntryCommand() {
-  return GetKeyCommand(keys_, KeyHook, last_key_);
+  return GetKeyCommand(keys_, key_hook, last_key_);
 }
 
 void EntrySystem::Beep() {
@@ -70,7 +70,7 @@ void EntrySystem::Fatal(EntryScreen& s, uint16_t code, std::string_view message)
   } else {
     Beep();
   }
-  FatalExit(1);
+  fatal_exit(1);
 }
 
 void EntrySystem::InitEntryScreen(EntryScreen& s) {
@@ -154,7 +154,7 @@ bool EntrySystem::AddTextField(EntryScreen& s, std::string_view prompt, int prom
   EntryField* f = made.release();  // the screen's list owns it from here (FreeFields)
   f->SetEditText("");
 
-  const FieldDefaults& d = Defaults;
+  const FieldDefaults& d = defaults;
   f->prompt_row = prompt_row;
   f->prompt_col = prompt_col;
   f->field_row = field_row;

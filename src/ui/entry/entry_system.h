@@ -37,18 +37,18 @@ class EntrySystem {
   EntrySystem& operator=(const EntrySystem&) = delete;
 
   // --- Settings.
-  FieldDefaults Defaults;
+  FieldDefaults defaults;
   bool InsertMode = true;        // typed characters are inserted, else they overwrite
   bool MarkControlChars = true;  // control characters show as letters in the control colour
-  bool MouseEnabled = false;     // switched on at start-up when there is a mouse
-  bool TakesPaste = false;       // a text field is being edited: a paste is typed into it
+  bool mouse_enabled = false;    // switched on at start-up when there is a mouse
+  bool takes_paste = false;      // a text field is being edited: a paste is typed into it
   // Where every key of an entry screen comes from; the editor installs its idle reader.
-  std::function<uint16_t()> KeyHook;
+  std::function<uint16_t()> key_hook;
   // Help on a field: kind (4), topic name, the field's help index.  None by default.
-  std::function<void(uint8_t kind, std::string_view name, uint16_t index)> HelpHook;
+  std::function<void(uint8_t kind, std::string_view name, uint16_t index)> help_hook;
   // Ends the program after a fatal error in building a form; std::exit by default (the
   // terminal console puts the terminal back at exit).
-  std::function<void(int exit_code)> FatalExit;
+  std::function<void(int exit_code)> fatal_exit;
 
   // Each attribute is stored through the screen's monochrome mapping.
   void SetPromptAttr(uint8_t attr);  // prompts and protected prompts
@@ -95,13 +95,13 @@ class EntrySystem {
   void DisposeEntryScreen(EntryScreen& s);
 
   // The command that ended the last field edit; the post-edit hook may change it.
-  uint8_t LastCommand = CmdNone;
+  uint8_t last_command = CmdNone;
   uint16_t LastKey() const { return last_key_; }
 
   // --- Services of the module for the field editor.
   Platform& platform() { return platform_; }
   uint8_t ReadEntryCommand();
-  uint16_t ReadRawKey() { return KeyHook(); }
+  uint16_t ReadRawKey() { return key_hook(); }
   // A tone of 700 Hz: on a terminal one ring of the bell.
   void Beep();
   // To the form's error hook, or a beep when it has none.

@@ -53,8 +53,8 @@ uint8_t TextFieldEditor::Run(EntryPosition position) {
   // the program.
   const bool break_checking = platform.keyboard.BreakChecking();
   platform.keyboard.SetBreakChecking(false);
-  const bool takes_paste = sys_.TakesPaste;
-  sys_.TakesPaste = !s_.read_only;
+  const bool takes_paste = sys_.takes_paste;
+  sys_.takes_paste = !s_.read_only;
 
   text_ = std::string(f_.EditText());
   text_.resize(static_cast<size_t>(pic_.size()), ' ');
@@ -93,7 +93,7 @@ uint8_t TextFieldEditor::Run(EntryPosition position) {
   if (leave != CmdQuit && text_ != entry_text_) f_.options2 |= kTextChanged;
   platform.screen.SetCursorShape(saved_shape);
   platform.keyboard.SetBreakChecking(break_checking);
-  sys_.TakesPaste = takes_paste;
+  sys_.takes_paste = takes_paste;
   return leave;
 }
 
@@ -255,7 +255,7 @@ uint8_t TextFieldEditor::Act(uint8_t cmd) {
       ShowInsertMode();
       return 0;
     case CmdHelp:
-      if (sys_.HelpHook) sys_.HelpHook(4, "", f_.help_index);
+      if (sys_.help_hook) sys_.help_hook(4, "", f_.help_index);
       return 0;
     case CmdTab:
       if (pic_.InLastSubfield(pos_)) return CmdTab;

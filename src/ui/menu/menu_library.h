@@ -156,7 +156,7 @@ class Reader {
   uint8_t ReadBytes(void* buffer, size_t bytes);
   uint8_t ReadString(std::string& text);
 
-  static constexpr size_t kBlockSize = 64 * 1024;
+  static constexpr size_t kBlockSize = size_t{64} * 1024;
 
   InputFile file_;
   std::vector<uint8_t> block_;  // bytes read ahead of the records

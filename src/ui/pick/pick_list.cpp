@@ -5,7 +5,7 @@
 namespace qcolor {
 
 PickList::PickList(Platform& platform, WindowSystem& windows)
-    : KeyHook([&platform] { return platform.keyboard.ReadKey(); }),
+    : key_hook([&platform] { return platform.keyboard.ReadKey(); }),
       PickKeyTable(MakePickKeyTable()),
       platform_(platform),
       windows_(windows) {}
@@ -19,10 +19,10 @@ void PickList::RunPickList(ScreenWindow* window, const PickSupplier& supplier, u
 
   // What the pick changes is put back when it ends, whoever changed it meanwhile.
   const PickSettings settings = *this;
-  const KeyReader key_hook = KeyHook;
-  const PickHelpHook help_hook = HelpHook;
+  const KeyReader saved_key_hook = key_hook;
+  const PickHelpHook saved_help_hook = help_hook;
   const KeyReader key_reader =
-      key_hook ? key_hook : KeyReader([this] { return platform_.keyboard.ReadKey(); });
+      saved_key_hook ? saved_key_hook : KeyReader([this] { return platform_.keyboard.ReadKey(); });
 
   Screen& screen = platform_.screen;
   Mouse& mouse = platform_.mouse;
@@ -36,7 +36,7 @@ void PickList::RunPickList(ScreenWindow* window, const PickSupplier& supplier, u
   PickItemAlternate = false;
   PickItemOwnAttr = false;
 
-  PickRun run(*this, *window, supplier, n, colors, settings, key_reader, help_hook);
+  PickRun run(*this, *window, supplier, n, colors, settings, key_reader, saved_help_hook);
   const uint8_t command = run.Run(choice, first, erase_after);
 
   if (settings.PickMouseOn) {
@@ -51,8 +51,8 @@ void PickList::RunPickList(ScreenWindow* window, const PickSupplier& supplier, u
   screen.SetCursorShape(shape);
   screen.GotoXY(cursor_col, cursor_row);
   static_cast<PickSettings&>(*this) = settings;
-  KeyHook = key_hook;
-  HelpHook = help_hook;
+  key_hook = saved_key_hook;
+  help_hook = saved_help_hook;
   PickCommand = command;
 }
 
@@ -64,7 +64,7 @@ void PickList::EnablePickMouse() {
   Mouse& mouse = platform_.mouse;
   if (!mouse.Present()) return;
   // The pointer shows while the list waits and hides while it draws.
-  KeyHook = [this] {
+  key_hook = [this] {
     platform_.mouse.Show();
     const uint16_t key = platform_.ReadKeyOrButton();
     platform_.mouse.Hide();

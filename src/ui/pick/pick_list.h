@@ -80,13 +80,13 @@ class PickList : public PickSettings {
 
   // --- Hooks.  The key reader returns the next key word; the editor installs its idle
   // reader.  The help hook is called for the Help command when installed.
-  KeyReader KeyHook;
-  PickHelpHook HelpHook;
+  KeyReader key_hook;
+  PickHelpHook help_hook;
 
   KeyTable PickKeyTable;
   // The command that ended the last pick, and the key word read last.
   uint8_t PickCommand = PickNone;
-  uint16_t PickLastKey = 0;
+  uint16_t pick_last_key = 0;
 
   Platform& platform() { return platform_; }
   WindowSystem& windows() { return windows_; }

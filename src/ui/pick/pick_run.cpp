@@ -396,12 +396,12 @@ uint8_t PickRun::Run(uint16_t& choice, uint16_t& first, bool erase_after) {
       break;
     }
 
-    command = GetKeyCommand(list_.PickKeyTable, key_reader_, list_.PickLastKey);
+    command = GetKeyCommand(list_.PickKeyTable, key_reader_, list_.pick_last_key);
     list_.PickCommand = command;
     hit = false;
     repeat_ = PickNone;
     if (command == PickChar) {
-      const auto ch = static_cast<uint8_t>(list_.PickLastKey & 0xFF);
+      const auto ch = static_cast<uint8_t>(list_.pick_last_key & 0xFF);
       if (settings_.PickSearchMode != 0 && ch >= 0x20 && ch <= 0x7F) hit = SearchCharacter(ch);
     } else if (IsMovement(command)) {
       Move(command);

@@ -35,7 +35,10 @@ struct WindowCore {
   int Width() const { return right - left + 1; }
   int Height() const { return bottom - top + 1; }
   // Bytes of the shadow area: the row below (width cells) and two cells beside each row.
-  size_t ShadowBytes() const { return static_cast<size_t>((2 * Height() + Width()) * 2); }
+  size_t ShadowBytes() const {
+    const int bytes = (2 * Height() + Width()) * 2;
+    return static_cast<size_t>(bytes);
+  }
 };
 
 struct ScreenWindow : WindowCore {

@@ -162,7 +162,7 @@ TEST(EntryFormTest, AReadOnlyFormTakesNoTyping) {
 
 TEST(EntryFormTest, TheMouseGoesToTheFieldOrPromptUnderIt) {
   FormHarness h;
-  h.entry.MouseEnabled = true;
+  h.entry.mouse_enabled = true;
   h.entry.SetWrapMode(h.form, 1);
   std::string a, b;
   h.entry.AddTextField(h.form, "Name: ", 2, 2, "XXXX", 2, 10, 4, 0, nullptr, a);
@@ -225,7 +225,7 @@ TEST(EntryFormTest, FatalErrorsEndTheProgram) {
     FormHarness h;
     int exit_code = -1;
     std::vector<std::pair<uint16_t, std::string>> reported;
-    h.entry.FatalExit = [&](int code) { exit_code = code; };
+    h.entry.fatal_exit = [&](int code) { exit_code = code; };
     if (!t.initialised) h.form.mark = 0;
     h.form.error_hook = [&](EntryScreen&, uint16_t code, std::string_view message) {
       reported.emplace_back(code, std::string(message));
@@ -256,7 +256,7 @@ TEST(EntryFormTest, TooManyFields) {
   EntryScreen form;
   entry.InitEntryScreen(form);
   int exit_code = -1;
-  entry.FatalExit = [&](int code) { exit_code = code; };
+  entry.fatal_exit = [&](int code) { exit_code = code; };
   std::string value;
   for (int i = 0; i < kMaxEntryFields; ++i)
     ASSERT_TRUE(entry.AddTextField(form, "", 0, 0, "X", 1, 1, 1, 0, nullptr, value));

@@ -31,7 +31,7 @@ class FormHarness {
  public:
   FormHarness() : entry(h.editor.entry) {
     entry.AddEntryCommand(CmdUser0, 1, kStop);
-    entry.KeyHook = [this] { return NextKey(); };
+    entry.key_hook = [this] { return NextKey(); };
     entry.InitEntryScreen(form);
   }
 

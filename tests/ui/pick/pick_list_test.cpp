@@ -36,7 +36,7 @@ class PickListTest : public ::testing::Test {
     h.platform.mouse.SetReleaseOption(true);
     MakeWindow(kWinLeft, kWinTop, kWinRight, kWinBottom);
     // Every key read also records the bottom frame line as it stands at that moment.
-    pick.KeyHook = script.Reader(
+    pick.key_hook = script.Reader(
         [this] { bottom_lines.push_back(h.Text(window->bottom, window->left, window->Width())); });
   }
 
@@ -403,13 +403,13 @@ TEST_F(PickListTest, NestedPickFromTheHelpHookLeavesNoTrace) {
   WindowPtr inner = h.editor.windows.NewWindow(50, 2, 70, 8, true, true, true, kColors[0],
                                                kColors[1], kColors[2], "HELP");
   int helped = 0;
-  pick.HelpHook = [&](const PickSupplier& supplier, uint16_t item) {
+  pick.help_hook = [&](const PickSupplier& supplier, uint16_t item) {
     ++helped;
     EXPECT_EQ(supplier(item), "Item 2");
     pick.PickSearchMode = 3;
     pick.PickMaxRows = 2;
     pick.PickStopAtEnds = false;
-    pick.HelpHook = nullptr;
+    pick.help_hook = nullptr;
     uint16_t c = 1, f = 1;
     pick.RunPickList(inner.get(), supplier, 30, kColors, true, c, f);
     EXPECT_EQ(pick.PickCommand, PickSelect);
@@ -425,7 +425,7 @@ TEST_F(PickListTest, NestedPickFromTheHelpHookLeavesNoTrace) {
   EXPECT_EQ(after.PickSearchMode, before.PickSearchMode);
   EXPECT_EQ(after.PickMaxRows, before.PickMaxRows);
   EXPECT_EQ(after.PickStopAtEnds, before.PickStopAtEnds);
-  EXPECT_TRUE(pick.HelpHook);
+  EXPECT_TRUE(pick.help_hook);
 }
 
 TEST(PickListSettings, InitialValues) {
@@ -444,8 +444,8 @@ TEST(PickListSettings, InitialValues) {
   EXPECT_TRUE(p.PickMouseScrollBar);
   EXPECT_FALSE(p.PickArrowsByPage);
   EXPECT_FALSE(p.PickMouseOn);
-  EXPECT_TRUE(p.KeyHook);
-  EXPECT_FALSE(p.HelpHook);
+  EXPECT_TRUE(p.key_hook);
+  EXPECT_FALSE(p.help_hook);
 }
 
 }  // namespace
