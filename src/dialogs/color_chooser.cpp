@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/grid_cursor.h"
+#include "platform/check.h"
 #include "platform/key_codes.h"
 #include "services/idle.h"
 
@@ -75,7 +76,8 @@ void SelectColor(Platform& platform, WindowSystem& windows, const KeyReader& rea
 
   // The sample is not redrawn here: the menu redraws it when it takes control again.
   if (key == keys::kEsc) byte = start;
-  windows.CloseTopWindow();
+  ScreenWindow* closed = windows.CloseTopWindow();
+  QCOLOR_CHECK(closed == w.get());
 }
 
 }  // namespace qcolor

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/grid_cursor.h"
+#include "platform/check.h"
 #include "platform/key_codes.h"
 
 namespace qcolor {
@@ -63,7 +64,8 @@ void PickDesktopChar(Platform& platform, WindowSystem& windows, const KeyReader&
 
   // Enter keeps the character the last pass stored.
   if (key == keys::kEsc) ch = start;
-  windows.CloseTopWindow();
+  ScreenWindow* closed = windows.CloseTopWindow();
+  QCOLOR_CHECK(closed == w.get());
 }
 
 }  // namespace qcolor

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/check.h"
+
 namespace qcolor {
 
 void* Heap::Allocate(size_t bytes) {
@@ -14,11 +16,20 @@ void* Heap::Allocate(size_t bytes) {
   if (block == nullptr) return nullptr;
   used_ += charge;
   ++blocks_;
+#if defined(QCOLOR_CHECKS)
+  live_sizes_[block] = bytes;
+#endif
   return block;
 }
 
 void Heap::Free(void* block, size_t bytes) {
   if (block == nullptr) return;
+#if defined(QCOLOR_CHECKS)
+  const auto live = live_sizes_.find(block);
+  QCOLOR_CHECK(live != live_sizes_.end());  // a block of this heap, not freed before
+  QCOLOR_CHECK(live->second == bytes);      // freed with the size it was allocated with
+  live_sizes_.erase(live);
+#endif
   std::free(block);
   used_ -= Charge(bytes == 0 ? 1 : bytes);
   --blocks_;

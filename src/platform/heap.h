@@ -9,6 +9,9 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#if defined(QCOLOR_CHECKS)
+#include <unordered_map>
+#endif
 
 namespace qcolor {
 
@@ -61,6 +64,10 @@ class Heap {
   size_t bound_;
   size_t used_ = 0;
   size_t blocks_ = 0;
+#if defined(QCOLOR_CHECKS)
+  // The size each live block was allocated with, held against what Free is told.
+  std::unordered_map<const void*, size_t> live_sizes_;
+#endif
 };
 
 template <typename T>

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/check.h"
 #include "services/string_helpers.h"
 
 namespace qcolor {
@@ -93,7 +94,8 @@ void MessageBox(Platform& p, WindowSystem& windows, const MessageBoxColors& colo
   p.mouse.Reset();
   WaitKeyOrTimeout(p, timeout_ms);
   if (box) {
-    windows.CloseTopWindow();
+    ScreenWindow* closed = windows.CloseTopWindow();
+    QCOLOR_CHECK(closed == box.get());
     windows.FreeWindow(std::move(box));
   }
 }

@@ -143,5 +143,28 @@ TEST(HeapTest, MadeObjectsAreChargedAndGivenBackByTheirOwner) {
   EXPECT_EQ(heap.Blocks(), 0u);
 }
 
+// The test builds check what the heap is told: a block given back with another size than it
+// was given, or twice, would throw the free-memory figure off for good.
+TEST(HeapDeathTest, AFreeThatDoesNotMatchItsBlockStopsATestBuild) {
+#if !defined(QCOLOR_CHECKS)
+  GTEST_SKIP() << "built without QCOLOR_CHECKS";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        Heap heap;
+        heap.Free(heap.Allocate(24), 16);
+      },
+      "check failed: live->second == bytes");
+  EXPECT_DEATH(
+      {
+        Heap heap;
+        void* block = heap.Allocate(8);
+        heap.Free(block, 8);
+        heap.Free(block, 8);
+      },
+      "check failed: live != live_sizes_.end\\(\\)");
+}
+
 }  // namespace
 }  // namespace qcolor

@@ -72,7 +72,6 @@ struct MenuItem {
   MenuItem* next = nullptr;
   MenuItem* prev = nullptr;
   Submenu* child = nullptr;  // the box this item opens
-  bool owns_strings = true;
   bool selectable = true;
 };
 

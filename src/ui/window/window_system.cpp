@@ -2,12 +2,23 @@
 // top one can be) and freed by whoever made it; the stack only refers to windows.
 #include "ui/window/window_system.h"
 
+#include <exception>
 #include <utility>
+
+#include "platform/check.h"
 
 namespace qcolor {
 
 void WindowDeleter::operator()(ScreenWindow* w) const {
-  if (w != nullptr) HeapDeleter<ScreenWindow>{&system->platform_.heap}(w);
+  if (w == nullptr) return;
+  // A window is closed before it is dropped.  Only an exception on its way through the code
+  // that showed it (a scripted test run that ends mid-dialog) drops one that is still
+  // shown; it leaves the stack then, so that nothing is restored from its freed blocks.
+  if (w->shown) {
+    QCOLOR_CHECK(std::uncaught_exceptions() > 0);
+    std::erase_if(system->stack_, [w](const WindowSystem::StackNode& n) { return n.window == w; });
+  }
+  HeapDeleter<ScreenWindow>{&system->platform_.heap}(w);
 }
 
 WindowPtr WindowSystem::NewWindow(int left, int top, int right, int bottom, bool framed,
@@ -149,6 +160,7 @@ ScreenWindow* WindowSystem::CloseTopWindow() {
   screen.HideCursor();
   if (w->keep_contents) screen.SaveRect(w->Outer(), w->contents.data());
   if (w->shadow) RestoreShadowArea(*w);
+  QCOLOR_CHECK(w->covered.size() >= Screen::RectBytes(w->Outer()));
   screen.RestoreRect(w->Outer(), w->covered.data());
 
   screen.SetTextAttr(w->saved_attr);

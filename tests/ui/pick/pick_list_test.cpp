@@ -40,11 +40,18 @@ class PickListTest : public ::testing::Test {
         [this] { bottom_lines.push_back(h.Text(window->bottom, window->left, window->Width())); });
   }
 
+  // A list left on the screen is closed before its window goes, as the editor does.
+  void TearDown() override { CloseWindow(); }
+  void CloseWindow() {
+    if (window && window->shown) h.editor.windows.CloseTopWindow();
+  }
+
   void Keys(std::initializer_list<uint16_t> keys) { script.Keys(keys); }
   void Type(std::string_view text) { script.Type(text); }
   void Click(uint8_t buttons, int col, int row) { script.Click(buttons, col, row); }
 
   void MakeWindow(int left, int top, int right, int bottom) {
+    CloseWindow();
     window = h.editor.windows.NewWindow(left, top, right, bottom, true, true, true, kColors[0],
                                         kColors[1], kColors[2], "LIST");
     ASSERT_TRUE(window);

@@ -352,5 +352,21 @@ TEST_F(MonochromeWindowTest, WindowsMapTheirAttributesFramesDoNot) {
   EXPECT_EQ(screen().At(5, 40).attr, 0x1E);
 }
 
+// A window dropped while on the stack would be restored later from freed blocks; the test
+// builds stop at the drop.
+TEST_F(WindowTest, DroppingAShownWindowStopsATestBuild) {
+#if !defined(QCOLOR_CHECKS)
+  GTEST_SKIP() << "built without QCOLOR_CHECKS";
+#endif
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        WindowPtr w = ws.NewWindow(10, 5, 20, 8, true, true, false, 0x1E, 0x1F, 0x1F, "");
+        ws.PopUpWindow(w.get());
+        w.reset();
+      },
+      "check failed: std::uncaught_exceptions\\(\\) > 0");
+}
+
 }  // namespace
 }  // namespace qcolor
