@@ -227,57 +227,73 @@ std::string FillOf(Cell c) {
   return Hex(Background(c.attr));
 }
 
-}  // namespace
-
-std::string ScreenSvg(const Screen& screen, const std::string& title) {
-  const int width = screen.Columns() * kCellW, height = screen.Rows() * kCellH;
+// The drawing of a screen, gathered row by row and put together at the end.
+struct SvgParts {
   std::string backgrounds, texts;
   std::map<std::string, std::string> patterns;  // by id, so the output is ordered
   std::array<std::string, 16> shapes;           // path data by foreground colour
+};
 
-  for (int row = 1; row <= screen.Rows(); ++row) {
-    const int y0 = (row - 1) * kCellH;
-    // Backgrounds: one rectangle for each run of cells with the same fill.
-    for (int col = 1; col <= screen.Columns();) {
-      const std::string fill = FillOf(screen.At(row, col));
-      int end = col + 1;
-      while (end <= screen.Columns() && FillOf(screen.At(row, end)) == fill) ++end;
-      backgrounds += "<rect x=\"" + std::to_string((col - 1) * kCellW) + "\" y=\"" +
-                     std::to_string(y0) + "\" width=\"" + std::to_string((end - col) * kCellW) +
-                     "\" height=\"" + std::to_string(kCellH) + "\" fill=\"" + fill + "\"/>\n";
-      col = end;
-    }
-    // Glyphs: shapes for lines and blocks; text for the rest, one element for each run of
-    // characters of one colour, stretched to its cells where the viewer can.
-    for (int col = 1; col <= screen.Columns();) {
-      const Cell c = screen.At(row, col);
-      const int x0 = (col - 1) * kCellW, fg = Foreground(c.attr);
-      if (IsShade(c.ch)) {
-        const std::string id = ShadeId(c.ch, fg, Background(c.attr));
-        if (!patterns.count(id)) patterns[id] = ShadePattern(c.ch, fg, Background(c.attr));
-      } else if (IsBox(c.ch)) {
-        AddBox(shapes[static_cast<size_t>(fg)], c.ch, x0, y0);
-      } else if (IsBlock(c.ch)) {
-        AddBlock(shapes[static_cast<size_t>(fg)], c.ch, x0, y0);
-      } else if (!IsBlank(c.ch)) {
-        int end = col;
-        std::string chars;
-        for (; end <= screen.Columns(); ++end) {
-          const Cell next = screen.At(row, end);
-          if (!IsText(next.ch) || Foreground(next.attr) != fg) break;
-          AppendEscaped(chars, cp437::Utf8(next.ch));
-        }
-        texts += "<text class=\"f" + std::to_string(fg) + "\" x=\"" + std::to_string(x0) +
-                 "\" y=\"" + std::to_string(y0 + kBaseline) + '"';
-        if (end - col > 1) texts += " textLength=\"" + std::to_string((end - col) * kCellW) + '"';
-        texts += '>' + chars + "</text>\n";
-        col = end;
-        continue;
-      }
+// Backgrounds: one rectangle for each run of cells with the same fill.
+void AddBackgrounds(SvgParts& parts, const Screen& screen, int row) {
+  const int y0 = (row - 1) * kCellH;
+  for (int col = 1; col <= screen.Columns();) {
+    const std::string fill = FillOf(screen.At(row, col));
+    int end = col + 1;
+    while (end <= screen.Columns() && FillOf(screen.At(row, end)) == fill) ++end;
+    parts.backgrounds += "<rect x=\"" + std::to_string((col - 1) * kCellW) + "\" y=\"" +
+                         std::to_string(y0) + "\" width=\"" + std::to_string((end - col) * kCellW) +
+                         "\" height=\"" + std::to_string(kCellH) + "\" fill=\"" + fill + "\"/>\n";
+    col = end;
+  }
+}
+
+// One text element for the run of characters of one colour that starts at `col`, stretched
+// to its cells where the viewer can; returns the column after the run.
+int AddTextRun(SvgParts& parts, const Screen& screen, int row, int col) {
+  const int fg = Foreground(screen.At(row, col).attr);
+  int end = col;
+  std::string chars;
+  for (; end <= screen.Columns(); ++end) {
+    const Cell next = screen.At(row, end);
+    if (!IsText(next.ch) || Foreground(next.attr) != fg) break;
+    AppendEscaped(chars, cp437::Utf8(next.ch));
+  }
+  parts.texts += "<text class=\"f" + std::to_string(fg) + "\" x=\"" +
+                 std::to_string((col - 1) * kCellW) + "\" y=\"" +
+                 std::to_string((row - 1) * kCellH + kBaseline) + '"';
+  if (end - col > 1) parts.texts += " textLength=\"" + std::to_string((end - col) * kCellW) + '"';
+  parts.texts += '>' + chars + "</text>\n";
+  return end;
+}
+
+// The glyph of one cell that is not text: a shade's pattern, the shape of a line or block.
+void AddShape(SvgParts& parts, Cell c, int x0, int y0) {
+  const int fg = Foreground(c.attr);
+  if (IsShade(c.ch)) {
+    const std::string id = ShadeId(c.ch, fg, Background(c.attr));
+    if (!parts.patterns.count(id)) parts.patterns[id] = ShadePattern(c.ch, fg, Background(c.attr));
+  } else if (IsBox(c.ch)) {
+    AddBox(parts.shapes[static_cast<size_t>(fg)], c.ch, x0, y0);
+  } else if (IsBlock(c.ch)) {
+    AddBlock(parts.shapes[static_cast<size_t>(fg)], c.ch, x0, y0);
+  }
+}
+
+// Glyphs: shapes for lines and blocks; text for the rest.
+void AddGlyphs(SvgParts& parts, const Screen& screen, int row) {
+  for (int col = 1; col <= screen.Columns();) {
+    const Cell c = screen.At(row, col);
+    if (IsText(c.ch)) {
+      col = AddTextRun(parts, screen, row, col);
+    } else {
+      AddShape(parts, c, (col - 1) * kCellW, (row - 1) * kCellH);
       ++col;
     }
   }
+}
 
+std::string SvgDocument(const SvgParts& parts, int width, int height, const std::string& title) {
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width) +
                     "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
                     std::to_string(width) + ' ' + std::to_string(height) + "\">\n<title>";
@@ -289,13 +305,24 @@ std::string ScreenSvg(const Screen& screen, const std::string& title) {
       std::string(kFontSize) + "}\n";
   for (int fg = 0; fg < 16; ++fg) svg += ".f" + std::to_string(fg) + "{fill:" + Hex(fg) + "}\n";
   svg += "</style>\n<defs>\n";
-  for (const auto& [id, pattern] : patterns) svg += pattern;
-  svg += "</defs>\n<g shape-rendering=\"crispEdges\">\n" + backgrounds;
-  for (size_t fg = 0; fg < shapes.size(); ++fg)
-    if (!shapes[fg].empty())
-      svg += "<path fill=\"" + Hex(static_cast<int>(fg)) + "\" d=\"" + shapes[fg] + "\"/>\n";
-  svg += "</g>\n" + texts + "</svg>\n";
+  for (const auto& [id, pattern] : parts.patterns) svg += pattern;
+  svg += "</defs>\n<g shape-rendering=\"crispEdges\">\n" + parts.backgrounds;
+  for (size_t fg = 0; fg < parts.shapes.size(); ++fg)
+    if (!parts.shapes[fg].empty())
+      svg += "<path fill=\"" + Hex(static_cast<int>(fg)) + "\" d=\"" + parts.shapes[fg] + "\"/>\n";
+  svg += "</g>\n" + parts.texts + "</svg>\n";
   return svg;
+}
+
+}  // namespace
+
+std::string ScreenSvg(const Screen& screen, const std::string& title) {
+  SvgParts parts;
+  for (int row = 1; row <= screen.Rows(); ++row) {
+    AddBackgrounds(parts, screen, row);
+    AddGlyphs(parts, screen, row);
+  }
+  return SvgDocument(parts, screen.Columns() * kCellW, screen.Rows() * kCellH, title);
 }
 
 }  // namespace qcolor

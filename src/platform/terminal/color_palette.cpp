@@ -86,6 +86,13 @@ Pen MonoPen(uint8_t attr) {
   return p;
 }
 
+// Whether going from one pen to the other turns something off, which only a reset does.
+bool TurnsSomethingOff(const Pen& from, const Pen& to) {
+  return (from.bold && !to.bold) || (from.blink && !to.blink) ||
+         (from.underline && !to.underline) || (from.reverse && !to.reverse) ||
+         (from.fg >= 0 && to.fg < 0) || (from.bg >= 0 && to.bg < 0);
+}
+
 }  // namespace
 
 Rgb VgaColor(int pc_color) {
@@ -133,21 +140,21 @@ bool HidesText(uint8_t attr, ColorDepth depth) {
 }
 
 void AppendPenChange(const Pen* from, const Pen& to, ColorDepth depth, std::string& out) {
-  const bool reset = from == nullptr || (from->bold && !to.bold) || (from->blink && !to.blink) ||
-                     (from->underline && !to.underline) || (from->reverse && !to.reverse) ||
-                     (from->fg >= 0 && to.fg < 0) || (from->bg >= 0 && to.bg < 0);
+  const bool reset = from == nullptr || TurnsSomethingOff(*from, to);
   if (!reset && *from == to) return;
+  // After a reset the terminal draws with its own pen: everything off, its own colours.
+  const Pen base = reset ? Pen{} : *from;
   std::string params = reset ? "0" : "";
   auto add = [&params](const std::string& p) {
     if (!params.empty()) params += ';';
     params += p;
   };
-  if (to.bold && (reset || !from->bold)) add("1");
-  if (to.underline && (reset || !from->underline)) add("4");
-  if (to.blink && (reset || !from->blink)) add("5");
-  if (to.reverse && (reset || !from->reverse)) add("7");
-  if (to.fg >= 0 && (reset || from->fg != to.fg)) add(ColorParam(to.fg, false, depth));
-  if (to.bg >= 0 && (reset || from->bg != to.bg)) add(ColorParam(to.bg, true, depth));
+  if (to.bold && !base.bold) add("1");
+  if (to.underline && !base.underline) add("4");
+  if (to.blink && !base.blink) add("5");
+  if (to.reverse && !base.reverse) add("7");
+  if (to.fg >= 0 && base.fg != to.fg) add(ColorParam(to.fg, false, depth));
+  if (to.bg >= 0 && base.bg != to.bg) add(ColorParam(to.bg, true, depth));
   if (params == "0") params.clear();  // CSI m alone resets
   out += "\x1b[";
   out += params;

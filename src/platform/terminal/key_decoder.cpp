@@ -339,12 +339,7 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(size_t pos, int extra_mods) {
   const char first = buf_[start];
   if (first == '<') return ParseSgrMouse(pos);
   if (first == 'M') return ParseX10Mouse(pos);
-  if (first == '[') {  // the Linux console's F1-F5: ESC [ [ A .. ESC [ [ E
-    if (start + 1 >= buf_.size()) return NeedMore();
-    const char k = buf_[start + 1];
-    if (k >= 'A' && k <= 'E') return KeyOrDrop(4, FunctionKeyWord(k - 'A' + 1, extra_mods));
-    return Drop(3);
-  }
+  if (first == '[') return ParseConsoleFunctionKey(pos, extra_mods);
   size_t i = start;
   bool intermediate = false;
   for (;; ++i) {
@@ -369,6 +364,14 @@ KeyDecoder::Parse KeyDecoder::ParseCsi(size_t pos, int extra_mods) {
     return Drop(length);
   return KeyOrDrop(length,
                    DecodeCsiKey(static_cast<uint8_t>(buf_[i]), SplitParams(params), extra_mods));
+}
+
+// The Linux console's F1-F5: ESC [ [ A .. ESC [ [ E.
+KeyDecoder::Parse KeyDecoder::ParseConsoleFunctionKey(size_t pos, int extra_mods) {
+  if (pos + 3 >= buf_.size()) return NeedMore();
+  const char k = buf_[pos + 3];
+  if (k >= 'A' && k <= 'E') return KeyOrDrop(4, FunctionKeyWord(k - 'A' + 1, extra_mods));
+  return Drop(3);
 }
 
 KeyDecoder::Parse KeyDecoder::ParseSs3(size_t pos, int extra_mods) {

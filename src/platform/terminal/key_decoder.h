@@ -66,6 +66,7 @@ class KeyDecoder {
   Parse ParseAt(size_t pos, int extra_mods);
   Parse ParseEscape(size_t pos, int extra_mods);
   Parse ParseCsi(size_t pos, int extra_mods);
+  Parse ParseConsoleFunctionKey(size_t pos, int extra_mods);
   Parse ParseSs3(size_t pos, int extra_mods);
   Parse ParseSgrMouse(size_t pos);
   Parse ParseX10Mouse(size_t pos);

@@ -49,6 +49,55 @@ bool HasAlt(int mods) {
   return (mods & (ModAlt | ModMeta)) != 0;
 }
 
+// Enter, Tab, Esc and Backspace with their modifiers; none for any other character.
+std::optional<uint16_t> ModifiedEditKeyWord(uint32_t cp, int mods) {
+  const bool alt = HasAlt(mods), ctrl = (mods & ModCtrl) != 0, shift = (mods & ModShift) != 0;
+  switch (cp) {
+    case 0x0D:
+      if (alt) return 0x1C00;
+      return ctrl ? keys::kCtrlEnter : keys::kEnter;
+    case 0x09:
+      if (alt) return 0xA500;
+      if (ctrl) return 0x9400;
+      return shift ? keys::kShiftTab : keys::kTab;
+    case 0x1B:
+      return alt ? uint16_t{0x0100} : keys::kEsc;
+    case 0x08:
+    case 0x7F:
+      if (alt) return 0x0E00;
+      return ctrl ? keys::kCtrlBackspace : keys::kBackspace;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Ctrl held with a printable key: the letters and the few others the PC has words for.
+std::optional<uint16_t> CtrlCharKeyWord(uint8_t ch) {
+  if (ch >= 'a' && ch <= 'z') return keys::Ctrl(static_cast<char>(ch));
+  if (ch >= 'A' && ch <= 'Z') return keys::Ctrl(static_cast<char>(ch));
+  switch (ch) {
+    case ' ':
+      return keys::kSpace;
+    case '2':
+    case '@':
+      return 0x0300;
+    case '6':
+    case '^':
+      return 0x071E;
+    case '-':
+    case '_':
+      return 0x0C1F;
+    case '[':
+      return 0x1A1B;
+    case '\\':
+      return 0x2B1C;
+    case ']':
+      return 0x1B1D;
+    default:
+      return std::nullopt;  // the PC has no Ctrl word for the other keys
+  }
+}
+
 }  // namespace
 
 uint16_t CharKeyWord(uint8_t ch) {
@@ -106,52 +155,11 @@ std::optional<uint16_t> AltCharKeyWord(uint8_t ch) {
 }
 
 std::optional<uint16_t> ModifiedCharKeyWord(uint32_t cp, int mods) {
-  const bool alt = HasAlt(mods), ctrl = (mods & ModCtrl) != 0, shift = (mods & ModShift) != 0;
-  switch (cp) {
-    case 0x0D:
-      if (alt) return 0x1C00;
-      return ctrl ? keys::kCtrlEnter : keys::kEnter;
-    case 0x09:
-      if (alt) return 0xA500;
-      if (ctrl) return 0x9400;
-      return shift ? keys::kShiftTab : keys::kTab;
-    case 0x1B:
-      return alt ? uint16_t{0x0100} : keys::kEsc;
-    case 0x08:
-    case 0x7F:
-      if (alt) return 0x0E00;
-      return ctrl ? keys::kCtrlBackspace : keys::kBackspace;
-    default:
-      break;
-  }
+  if (auto word = ModifiedEditKeyWord(cp, mods)) return word;
   if (cp < 0x20 || cp > 0x7E) return std::nullopt;
   const auto ch = static_cast<uint8_t>(cp);
-  if (alt) return AltCharKeyWord(ch);
-  if (ctrl) {
-    if (ch >= 'a' && ch <= 'z') return keys::Ctrl(static_cast<char>(ch));
-    if (ch >= 'A' && ch <= 'Z') return keys::Ctrl(static_cast<char>(ch));
-    switch (ch) {
-      case ' ':
-        return keys::kSpace;
-      case '2':
-      case '@':
-        return 0x0300;
-      case '6':
-      case '^':
-        return 0x071E;
-      case '-':
-      case '_':
-        return 0x0C1F;
-      case '[':
-        return 0x1A1B;
-      case '\\':
-        return 0x2B1C;
-      case ']':
-        return 0x1B1D;
-      default:
-        return std::nullopt;  // the PC has no Ctrl word for the other keys
-    }
-  }
+  if (HasAlt(mods)) return AltCharKeyWord(ch);
+  if (mods & ModCtrl) return CtrlCharKeyWord(ch);
   return CharKeyWord(ch);
 }
 

@@ -47,54 +47,24 @@ bool XtermLike(const TerminalEnv& env) {
   return env.term.starts_with("xterm") || env.term.starts_with("tmux") || env.in_tmux;
 }
 
-}  // namespace
-
-TerminalEnv TerminalEnv::FromProcess() {
-  TerminalEnv env;
-  const char* term = std::getenv("TERM");
-  const char* colorterm = std::getenv("COLORTERM");
-  const char* tmux = std::getenv("TMUX");
-  env.term = term ? term : "";
-  env.colorterm = colorterm ? colorterm : "";
-  env.in_tmux = tmux != nullptr && *tmux != '\0';
-  env.utf8 = LocaleIsUtf8();
-  return env;
+// How many colours the terminal shows: none without a colour-setting sequence, else the
+// most that its entry or COLORTERM promises.
+ColorDepth DepthOf(const TerminfoEntry& e, const TerminalEnv& env) {
+  if (e.colors < 8 || e.setaf.empty()) return ColorDepth::Mono;
+  if (env.colorterm == "truecolor" || env.colorterm == "24bit" || e.direct_color)
+    return ColorDepth::TrueColor;
+  if (e.colors >= 256) return ColorDepth::Palette256;
+  if (e.colors >= 16) return ColorDepth::Ansi16;
+  return ColorDepth::Ansi8;
 }
 
-TerminalCaps MakeTerminalCaps(const TerminfoEntry& e, const TerminalEnv& env) {
-  TerminalCaps caps;
-  RenderCaps& r = caps.render;
-
-  if (e.colors >= 8 && !e.setaf.empty()) {
-    caps.color = true;
-    if (env.colorterm == "truecolor" || env.colorterm == "24bit" || e.direct_color) {
-      r.depth = ColorDepth::TrueColor;
-    } else if (e.colors >= 256) {
-      r.depth = ColorDepth::Palette256;
-    } else if (e.colors >= 16) {
-      r.depth = ColorDepth::Ansi16;
-    } else {
-      r.depth = ColorDepth::Ansi8;
-    }
-  } else {
-    r.depth = ColorDepth::Mono;
-  }
-
-  r.utf8 = env.utf8;
-  if (!e.smacs.empty() && !e.rmacs.empty()) {
-    r.acsc = e.acsc;
-    r.smacs = e.smacs;
-    r.rmacs = e.rmacs;
-  }
-  if (!e.clear.empty()) r.clear = e.clear;
-  r.hide_cursor = e.civis;
-  r.show_cursor = e.cnorm;
-  r.last_cell_writable = !e.wraps || e.wrap_glitch || !e.rmam.empty();
-
-  // Cursor shapes: normal is a blinking underline as on the PC; the fat insert cursor is
-  // the terminal's bar, its usual sign of inserting; block is a blinking block.
+// Cursor shapes: normal is a blinking underline as on the PC; the fat insert cursor is
+// the terminal's bar, its usual sign of inserting; block is a blinking block.
+void SetCursorShapes(TerminalCaps& caps, const TerminfoEntry& e, const TerminalEnv& env) {
   using S = CursorStyle;
-  auto shape = [&r](S s) -> std::string& { return r.cursor_shapes[static_cast<size_t>(s)]; };
+  auto shape = [&caps](S s) -> std::string& {
+    return caps.render.cursor_shapes[static_cast<size_t>(s)];
+  };
   if (!e.cursor_style.empty() || XtermLike(env)) {
     shape(S::Normal) = "\x1b[3 q";
     shape(S::Fat) = "\x1b[5 q";
@@ -109,7 +79,11 @@ TerminalCaps MakeTerminalCaps(const TerminfoEntry& e, const TerminalEnv& env) {
   } else {
     shape(S::Block) = e.cvvis;
   }
+}
 
+// What switches the terminal into the editor's modes and back out of them: the alternate
+// screen, the mouse, modifyOtherKeys and marked pastes.
+void SetEnterAndLeave(TerminalCaps& caps, const TerminfoEntry& e, const TerminalEnv& env) {
   caps.mouse = !e.kmous.empty() || XtermLike(env) || env.term.starts_with("rxvt") ||
                env.term.starts_with("screen");
   const bool other_keys = XtermLike(env);
@@ -134,8 +108,42 @@ TerminalCaps MakeTerminalCaps(const TerminfoEntry& e, const TerminalEnv& env) {
   if (!e.smacs.empty()) caps.leave += e.rmacs;
   caps.leave += e.cnorm + e.smam;
   // Without an alternate screen the best that can be left is an empty one.
-  caps.leave += e.rmcup.empty() ? r.clear : e.rmcup;
+  caps.leave += e.rmcup.empty() ? caps.render.clear : e.rmcup;
+}
 
+}  // namespace
+
+TerminalEnv TerminalEnv::FromProcess() {
+  TerminalEnv env;
+  const char* term = std::getenv("TERM");
+  const char* colorterm = std::getenv("COLORTERM");
+  const char* tmux = std::getenv("TMUX");
+  env.term = term ? term : "";
+  env.colorterm = colorterm ? colorterm : "";
+  env.in_tmux = tmux != nullptr && *tmux != '\0';
+  env.utf8 = LocaleIsUtf8();
+  return env;
+}
+
+TerminalCaps MakeTerminalCaps(const TerminfoEntry& e, const TerminalEnv& env) {
+  TerminalCaps caps;
+  RenderCaps& r = caps.render;
+  r.depth = DepthOf(e, env);
+  caps.color = r.depth != ColorDepth::Mono;
+
+  r.utf8 = env.utf8;
+  if (!e.smacs.empty() && !e.rmacs.empty()) {
+    r.acsc = e.acsc;
+    r.smacs = e.smacs;
+    r.rmacs = e.rmacs;
+  }
+  if (!e.clear.empty()) r.clear = e.clear;
+  r.hide_cursor = e.civis;
+  r.show_cursor = e.cnorm;
+  r.last_cell_writable = !e.wraps || e.wrap_glitch || !e.rmam.empty();
+
+  SetCursorShapes(caps, e, env);
+  SetEnterAndLeave(caps, e, env);
   caps.bell = e.bel.empty() ? "\a" : e.bel;
   return caps;
 }

@@ -2,6 +2,17 @@
 
 namespace qcolor {
 
+void FitToScreen(Submenu& box, const Screen& screen) {
+  const int s = box.ShadowDepth();
+  if (box.right > screen.Columns() - 2 * s)
+    box.right = static_cast<uint8_t>(screen.Columns() - 2 * s);
+  if (box.bottom > screen.Rows() - s) box.bottom = static_cast<uint8_t>(screen.Rows() - s);
+  box.core.left = box.left;
+  box.core.top = box.top;
+  box.core.right = box.right;
+  box.core.bottom = box.bottom;
+}
+
 ItemPlacement PlaceItem(const Submenu& box, const MenuItem& item) {
   const int b = box.BorderWidth();
   ItemPlacement p;

@@ -122,6 +122,10 @@ struct ItemPlacement {
 };
 ItemPlacement PlaceItem(const Submenu& box, const MenuItem& item);
 
+// Cuts the corner back so that the box and its shadow stay on the screen, and gives the
+// rectangle to the box's window part.
+void FitToScreen(Submenu& box, const Screen& screen);
+
 // The first item with this key, searching the root's items in order and each item's child
 // before the next item.  Null when there is none.
 MenuItem* FindMenuItem(const Menu* menu, uint32_t key);

@@ -25,18 +25,6 @@ void FreeTree(Heap& heap, Submenu* box) {
   }
 }
 
-// Cuts the corner back so that the box and its shadow stay on the screen, and gives the
-// rectangle to the box's window part.
-void FitToScreen(Submenu& box, const Screen& screen) {
-  const int s = box.ShadowDepth();
-  if (box.right > screen.Columns() - 2 * s) box.right = Byte(screen.Columns() - 2 * s);
-  if (box.bottom > screen.Rows() - s) box.bottom = Byte(screen.Rows() - s);
-  box.core.left = box.left;
-  box.core.top = box.top;
-  box.core.right = box.right;
-  box.core.bottom = box.bottom;
-}
-
 void GrowForItem(Submenu& box, const MenuItem& item, const Screen& screen) {
   const int b = box.BorderWidth();
   const int length = static_cast<int>(item.text.size());
@@ -55,6 +43,23 @@ void ForEachBox(Submenu* box, const Visit& visit) {
   visit(*box);
   for (MenuItem* item = box->first_item; item != nullptr; item = item->next)
     ForEachBox(item->child, visit);
+}
+
+ExitKeySet ExitKeysOf(std::string_view codes) {
+  ExitKeySet exits;
+  for (const char c : codes) exits.Add(static_cast<uint8_t>(c));
+  return exits;
+}
+
+// A window options record sets the options of the box being built.
+uint8_t SetBoxOptions(Menu& menu, const menulib::WindowOptionsRecord& options) {
+  Submenu* box = menu.current;
+  if (box == nullptr) return menulib::BadRecord;
+  box->core.explode = options.explode != 0;
+  box->core.shadow = options.shadow != 0;
+  box->core.explode_sound = options.sound != 0;
+  box->core.explode_delay = options.delay;
+  return menulib::NoError;
 }
 
 }  // namespace
@@ -271,82 +276,84 @@ MenuPtr MenuSystem::LoadMenuFromLibrary(const std::string& path, std::string_vie
   using namespace menulib;
   if (MenuErrorCode != 0) return nullptr;
   Reader reader;
-  uint8_t err = reader.Open(path);
-  if (err == NoError) {
-    submenu_record_length_ = SubmenuSize(reader.Version());
-    const std::optional<uint32_t> offset = reader.Find(name);
-    err = offset ? reader.Seek(*offset) : static_cast<uint8_t>(NoSuchMenu);
-  }
-  if (err != NoError) {
-    SetError(err);
+  const uint8_t opened = OpenLibraryMenu(reader, path, name);
+  if (opened != NoError) {
+    SetError(opened);
     return nullptr;
   }
-
   MenuPtr result;
-  for (bool done = false; !done && MenuErrorCode == 0;) {
-    uint8_t type = 0;
-    if ((err = reader.ReadType(type)) != NoError) break;
-    // Only a start of menu may begin the stream, and only once; the stream must not end
-    // before a menu was made.
-    if (type > RecordWindowOptions || (type == RecordStartMenu) == (result != nullptr)) {
-      err = BadRecord;
-      break;
-    }
-    Record r;
-    if ((err = reader.ReadBody(type, r)) != NoError) break;
-    switch (type) {
-      case RecordStartMenu: {
-        ExitKeySet exits;
-        for (const char c : r.exit_keys) exits.Add(static_cast<uint8_t>(c));
-        result = NewMenu(exits, display_hook);
-        break;
-      }
-      case RecordSubmenu: {
-        SubmenuRecord& s = r.submenu;
-        if (submenu_record_length_ == kSubmenuSizeV1) {
-          s.colors[MenuDisabledColor] = s.colors[MenuBodyColor];
-          s.colors[MenuShadowColor] = 0;
-        }
-        Submenu* box =
-            AddSubmenu(s.left, s.top, s.help_row, s.orientation, s.frame_chars, s.colors, s.header);
-        if (box != nullptr) {
-          // The stored corner replaces the computed one; items can still grow it.
-          box->right = box->core.right = s.right;
-          box->bottom = box->core.bottom = s.bottom;
-        }
-        break;
-      }
-      case RecordWindowOptions: {
-        Submenu* box = result->current;
-        if (box == nullptr) {
-          err = BadRecord;
-          break;
-        }
-        box->core.explode = r.options.explode != 0;
-        box->core.shadow = r.options.shadow != 0;
-        box->core.explode_sound = r.options.sound != 0;
-        box->core.explode_delay = r.options.delay;
-        break;
-      }
-      case RecordItem:
-        AddMenuItem(r.item.text, r.item.position, r.item.hot_index, r.item.key, r.item.help);
-        break;
-      case RecordEndSubmenu:
-        EndSubmenu();
-        break;
-      case RecordEndMenu:
-        // A menu without a box could never be shown, and a choice on it would return at
-        // once, for ever.
-        if (result->root == nullptr) err = BadRecord;
-        done = true;
-        break;
-    }
-    if (err != NoError) break;
-  }
+  const uint8_t err = ReadMenuRecords(reader, result, display_hook);
   if (err != NoError) SetError(err);
   if (MenuErrorCode == 0) ResetMenuItems(result.get());
   reader.Close();
   return result;
+}
+
+uint8_t MenuSystem::OpenLibraryMenu(menulib::Reader& reader, const std::string& path,
+                                    std::string_view name) {
+  using namespace menulib;
+  const uint8_t err = reader.Open(path);
+  if (err != NoError) return err;
+  submenu_record_length_ = SubmenuSize(reader.Version());
+  const std::optional<uint32_t> offset = reader.Find(name);
+  return offset ? reader.Seek(*offset) : static_cast<uint8_t>(NoSuchMenu);
+}
+
+uint8_t MenuSystem::ReadMenuRecords(menulib::Reader& reader, MenuPtr& result,
+                                    const MenuDisplayHook& display_hook) {
+  using namespace menulib;
+  while (MenuErrorCode == 0) {
+    uint8_t type = 0;
+    uint8_t err = reader.ReadType(type);
+    if (err != NoError) return err;
+    // Only a start of menu may begin the stream, and only once; the stream must not end
+    // before a menu was made.
+    if (type > RecordWindowOptions || (type == RecordStartMenu) == (result != nullptr))
+      return BadRecord;
+    Record r;
+    if ((err = reader.ReadBody(type, r)) != NoError) return err;
+    err = AddRecord(r, result, display_hook);
+    if (err != NoError || type == RecordEndMenu) return err;
+  }
+  return NoError;
+}
+
+uint8_t MenuSystem::AddRecord(menulib::Record& r, MenuPtr& result,
+                              const MenuDisplayHook& display_hook) {
+  using namespace menulib;
+  switch (r.type) {
+    case RecordStartMenu:
+      result = NewMenu(ExitKeysOf(r.exit_keys), display_hook);
+      return NoError;
+    case RecordSubmenu:
+      AddSubmenuRecord(r.submenu);
+      return NoError;
+    case RecordWindowOptions:
+      return SetBoxOptions(*result, r.options);
+    case RecordItem:
+      AddMenuItem(r.item.text, r.item.position, r.item.hot_index, r.item.key, r.item.help);
+      return NoError;
+    case RecordEndSubmenu:
+      EndSubmenu();
+      return NoError;
+    default:  // RecordEndMenu
+      // A menu without a box could never be shown, and a choice on it would return at
+      // once, for ever.
+      return result->root == nullptr ? BadRecord : NoError;
+  }
+}
+
+void MenuSystem::AddSubmenuRecord(menulib::SubmenuRecord& s) {
+  if (submenu_record_length_ == menulib::kSubmenuSizeV1) {
+    s.colors[MenuDisabledColor] = s.colors[MenuBodyColor];
+    s.colors[MenuShadowColor] = 0;
+  }
+  Submenu* box =
+      AddSubmenu(s.left, s.top, s.help_row, s.orientation, s.frame_chars, s.colors, s.header);
+  if (box == nullptr) return;
+  // The stored corner replaces the computed one; items can still grow it.
+  box->right = box->core.right = s.right;
+  box->bottom = box->core.bottom = s.bottom;
 }
 
 }  // namespace qcolor

@@ -216,6 +216,46 @@ bool MenuSystem::Perform(Menu* menu, uint8_t command, uint8_t& last_key, uint32_
   }
 }
 
+void MenuSystem::ShowMenu(Menu* menu) {
+  if (menu->active && menu->current != nullptr) {
+    // The boxes are still on the screen: only the highlight is drawn again.
+    DrawMenuItem(menu->current, menu->current->current_item);
+    CallHighlight(menu->current->current_item);
+    return;
+  }
+  while (menu->current != nullptr) Pop(menu);
+  Push(menu, menu->root);
+  DrawSubmenu(menu->root);
+  if (MenuErrorCode == 0) CallHighlight(menu->root->current_item);
+  menu->active = true;
+}
+
+uint32_t MenuSystem::ReadUntilChosen(Menu* menu, uint8_t& last_key) {
+  const KeyReader read_key = [this] {
+    return MenuKeyHook ? MenuKeyHook() : platform_.keyboard.ReadKey();
+  };
+  uint32_t key = 0;
+  for (;;) {
+    if (MenuErrorCode != 0) {
+      last_key = 0;
+      return 0;
+    }
+    uint16_t word = 0;
+    const uint8_t command = GetKeyCommand(MenuKeyTable, read_key, word);
+    last_key = LastKeyCode(word);
+    bool done = false;
+    if (menu->exit_keys.Contains(last_key)) {
+      key = KeyOf(menu->current->current_item);
+      done = true;
+    } else if (command == MenuCharacter) {
+      done = HotLetter(menu, last_key, key);
+    } else {
+      done = Perform(menu, command, last_key, key);
+    }
+    if (done && MenuErrorCode == 0) return key;
+  }
+}
+
 uint32_t MenuSystem::MenuChoice(Menu* menu, uint8_t& last_key) {
   last_key = 0;
   if (MenuErrorCode != 0 || menu == nullptr || menu->root == nullptr) return 0;
@@ -233,43 +273,8 @@ uint32_t MenuSystem::MenuChoice(Menu* menu, uint8_t& last_key) {
     mouse.Show();
   }
   display_hook_ = &menu->display_hook;
-
-  if (menu->active && menu->current != nullptr) {
-    // The boxes are still on the screen: only the highlight is drawn again.
-    DrawMenuItem(menu->current, menu->current->current_item);
-    CallHighlight(menu->current->current_item);
-  } else {
-    while (menu->current != nullptr) Pop(menu);
-    Push(menu, menu->root);
-    DrawSubmenu(menu->root);
-    if (MenuErrorCode == 0) CallHighlight(menu->root->current_item);
-    menu->active = true;
-  }
-
-  const KeyReader read_key = [this] {
-    return MenuKeyHook ? MenuKeyHook() : platform_.keyboard.ReadKey();
-  };
-  uint32_t key = 0;
-  for (;;) {
-    if (MenuErrorCode != 0) {
-      key = 0;
-      last_key = 0;
-      break;
-    }
-    uint16_t word = 0;
-    const uint8_t command = GetKeyCommand(MenuKeyTable, read_key, word);
-    last_key = LastKeyCode(word);
-    bool done = false;
-    if (menu->exit_keys.Contains(last_key)) {
-      key = KeyOf(menu->current->current_item);
-      done = true;
-    } else if (command == MenuCharacter) {
-      done = HotLetter(menu, last_key, key);
-    } else {
-      done = Perform(menu, command, last_key, key);
-    }
-    if (done && MenuErrorCode == 0) break;
-  }
+  ShowMenu(menu);
+  const uint32_t key = ReadUntilChosen(menu, last_key);
 
   if (mouse_support_) {
     if (!pointer_was_shown) mouse.Hide();

@@ -31,89 +31,94 @@ bool IsEmpty(const Rect& r) {
   return r.right < r.left || r.bottom < r.top;
 }
 
+// The attribute a box draws one of its parts in, as the screen shows it.
+uint8_t BoxAttr(const Screen& screen, const Submenu& box, MenuColorRole role) {
+  return screen.MapAttribute(box.colors[role]);
+}
+
+// The highlight never rests on an item that cannot be chosen, if another one can.
+void MoveHighlightOffDisabled(Submenu& box) {
+  MenuItem* from = box.current_item;
+  if (from == nullptr || from->selectable) return;
+  for (MenuItem* item = from->next ? from->next : box.first_item; item != from;
+       item = item->next ? item->next : box.first_item) {
+    if (item->selectable) {
+      box.current_item = item;
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void MenuSystem::DrawSubmenu(Submenu* box) {
   if (box == nullptr) return;
+  // The corner may have been stored past the screen edge, or the shadow switched on.
+  FitToScreen(*box, platform_.screen);
+  PointerHidden hidden(platform_.mouse);
+  if (!SaveHelpRow(*box) || !DrawBoxWindow(*box)) return;
+  MoveHighlightOffDisabled(*box);
+  for (MenuItem* item = box->first_item; item != nullptr; item = item->next)
+    DrawMenuItem(box, item);
+}
+
+bool MenuSystem::SaveHelpRow(Submenu& box) {
+  Screen& screen = platform_.screen;
+  const int help_row = box.HelpRow(screen.Rows());
+  if (help_row == 0) return true;
+  const Rect row{1, help_row, screen.Columns(), help_row};
+  box.saved_help_row = HeapBlock::Allocate(platform_.heap, Screen::RectBytes(row));
+  if (!box.saved_help_row) {
+    SetError(menulib::OutOfMemory);
+    return false;
+  }
+  screen.SaveRect(row, box.saved_help_row.data());
+  screen.FillChar(help_row, 1, screen.Columns(), ' ', BoxAttr(screen, box, MenuHelpColor));
+  return true;
+}
+
+bool MenuSystem::DrawBoxWindow(Submenu& box) {
   Screen& screen = platform_.screen;
   Heap& heap = platform_.heap;
-  WindowCore& core = box->core;
-  const int columns = screen.Columns();
-
-  // The corner may have been stored past the screen edge, or the shadow switched on.
-  const int s = box->ShadowDepth();
-  if (box->right > columns - 2 * s) box->right = static_cast<uint8_t>(columns - 2 * s);
-  if (box->bottom > screen.Rows() - s) box->bottom = static_cast<uint8_t>(screen.Rows() - s);
-  core.left = box->left;
-  core.top = box->top;
-  core.right = box->right;
-  core.bottom = box->bottom;
-
-  PointerHidden hidden(platform_.mouse);
-  const auto color = [&](MenuColorRole role) { return screen.MapAttribute(box->colors[role]); };
-
-  if (const int help_row = box->HelpRow(screen.Rows()); help_row != 0) {
-    const Rect row{1, help_row, columns, help_row};
-    box->saved_help_row = HeapBlock::Allocate(heap, Screen::RectBytes(row));
-    if (!box->saved_help_row) {
-      SetError(menulib::OutOfMemory);
-      return;
-    }
-    screen.SaveRect(row, box->saved_help_row.data());
-    screen.FillChar(help_row, 1, columns, ' ', color(MenuHelpColor));
-  }
-
+  WindowCore& core = box.core;
   const Rect outer = core.Outer();
   const bool empty = IsEmpty(outer);
   core.covered = HeapBlock::Allocate(heap, empty ? 0 : Screen::RectBytes(outer));
   if (!core.covered) {
     SetError(menulib::OutOfMemory);
-    return;
+    return false;
   }
-  if (!empty) {
-    screen.SaveRect(outer, core.covered.data());
-    for (int row = outer.top; row <= outer.bottom; ++row)
-      screen.FillChar(row, outer.left, outer.Width(), ' ', color(MenuBodyColor));
-
-    if (!box->no_frame && outer.right > outer.left && outer.bottom > outer.top) {
-      // The box's own frame characters stand in for the window module's for this one
-      // frame, so the chisel setting applies to menus as to every other frame.
-      const FrameChars kept = windows_.BorderChars;
-      windows_.BorderChars = box->frame_chars;
-      windows_.DrawFrame(outer.left, outer.top, outer.right, outer.bottom, color(MenuFrameColor),
-                         color(MenuFrameColor), "");
-      windows_.BorderChars = kept;
-      if (!box->header.empty()) {
-        const int width = outer.Width();
-        const std::string_view header = box->header.view().substr(0, static_cast<size_t>(width));
-        const int column = outer.left + (width - static_cast<int>(header.size())) / 2;
-        screen.WriteString(outer.top, column, header, color(MenuHeaderColor));
-      }
-    }
-
-    if (core.shadow) {
-      core.shadow_area = HeapBlock::Allocate(heap, core.ShadowBytes());
-      if (!core.shadow_area) {
-        SetError(menulib::OutOfMemory);
-        return;
-      }
-      windows_.SaveShadowArea(core);
-      windows_.DrawShadow(core);
-    }
+  if (empty) return true;
+  screen.SaveRect(outer, core.covered.data());
+  for (int row = outer.top; row <= outer.bottom; ++row)
+    screen.FillChar(row, outer.left, outer.Width(), ' ', BoxAttr(screen, box, MenuBodyColor));
+  if (!box.no_frame && outer.right > outer.left && outer.bottom > outer.top) DrawBoxFrame(box);
+  if (!core.shadow) return true;
+  core.shadow_area = HeapBlock::Allocate(heap, core.ShadowBytes());
+  if (!core.shadow_area) {
+    SetError(menulib::OutOfMemory);
+    return false;
   }
+  windows_.SaveShadowArea(core);
+  windows_.DrawShadow(core);
+  return true;
+}
 
-  // The highlight never rests on an item that cannot be chosen, if another one can.
-  if (MenuItem* from = box->current_item; from != nullptr && !from->selectable) {
-    for (MenuItem* item = from->next ? from->next : box->first_item; item != from;
-         item = item->next ? item->next : box->first_item) {
-      if (item->selectable) {
-        box->current_item = item;
-        break;
-      }
-    }
-  }
-  for (MenuItem* item = box->first_item; item != nullptr; item = item->next)
-    DrawMenuItem(box, item);
+void MenuSystem::DrawBoxFrame(const Submenu& box) {
+  Screen& screen = platform_.screen;
+  const Rect outer = box.core.Outer();
+  const uint8_t frame_attr = BoxAttr(screen, box, MenuFrameColor);
+  // The box's own frame characters stand in for the window module's for this one frame,
+  // so the chisel setting applies to menus as to every other frame.
+  const FrameChars kept = windows_.BorderChars;
+  windows_.BorderChars = box.frame_chars;
+  windows_.DrawFrame(outer.left, outer.top, outer.right, outer.bottom, frame_attr, frame_attr, "");
+  windows_.BorderChars = kept;
+  if (box.header.empty()) return;
+  const int width = outer.Width();
+  const std::string_view header = box.header.view().substr(0, static_cast<size_t>(width));
+  const int column = outer.left + (width - static_cast<int>(header.size())) / 2;
+  screen.WriteString(outer.top, column, header, BoxAttr(screen, box, MenuHeaderColor));
 }
 
 void MenuSystem::DrawMenuItem(Submenu* box, MenuItem* item) {
@@ -130,7 +135,7 @@ void MenuSystem::DrawMenuItem(Submenu* box, MenuItem* item) {
   if (static_cast<int>(shown.size()) > room) shown.resize(static_cast<size_t>(room));
 
   PointerHidden hidden(platform_.mouse);
-  const auto color = [&](MenuColorRole role) { return screen.MapAttribute(box->colors[role]); };
+  const auto color = [&](MenuColorRole role) { return BoxAttr(screen, *box, role); };
   const int row = place.row, column = place.column;
 
   if (!item->selectable) {

@@ -100,6 +100,14 @@ class MenuSystem {
   // What dropping a menu's owner does before the tree is freed.
   void Forget(Menu* menu);
 
+  // The steps of loading: finding the menu in the library, reading its records (each
+  // error a menu library code) and building what each says.
+  uint8_t OpenLibraryMenu(menulib::Reader& reader, const std::string& path, std::string_view name);
+  uint8_t ReadMenuRecords(menulib::Reader& reader, MenuPtr& result,
+                          const MenuDisplayHook& display_hook);
+  uint8_t AddRecord(menulib::Record& r, MenuPtr& result, const MenuDisplayHook& display_hook);
+  void AddSubmenuRecord(menulib::SubmenuRecord& s);
+
   // Selection actions; those that return bool say whether the choice has ended.
   void Push(Menu* menu, Submenu* box);
   void Pop(Menu* menu);
@@ -115,6 +123,15 @@ class MenuSystem {
   bool HotLetter(Menu* menu, uint8_t& last_key, uint32_t& key);
   bool MouseClick(Menu* menu, uint8_t& last_key, uint32_t& key);
   bool Perform(Menu* menu, uint8_t command, uint8_t& last_key, uint32_t& key);
+  // Puts the menu on the screen, or, when its boxes are still there, only its highlight.
+  void ShowMenu(Menu* menu);
+  // Reads keys until one ends the choice: the chosen item's key, or 0 after an error.
+  uint32_t ReadUntilChosen(Menu* menu, uint8_t& last_key);
+
+  // The parts of drawing a box; false when there was no memory to save what it covers.
+  bool SaveHelpRow(Submenu& box);
+  bool DrawBoxWindow(Submenu& box);
+  void DrawBoxFrame(const Submenu& box);
 
   // Hides the mouse pointer while drawing and shows it again afterwards.
   class PointerHidden;

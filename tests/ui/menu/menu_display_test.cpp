@@ -34,6 +34,7 @@ class MenuDisplayTest : public ::testing::Test {
   }
   std::vector<Cell> Cells() const { return bench.platform.screen.Cells(); }
 
+ public:
   MenuBench bench;
   MenuPtr menu;
 };
@@ -206,6 +207,38 @@ TEST_F(MenuDisplayTest, AStoredCornerPastTheScreenIsCutBackWhenDrawn) {
   EXPECT_EQ(bench.Text(24, 10, 1), "\xC8");
   EXPECT_EQ(bench.Attr(25, 79), 0x07) << "the shadow still fits";
   bench.menus.EraseSubmenu(box);
+}
+
+// A box saves its help row, what it covers and what its shadow covers, in that order; memory
+// that runs out at any of them stops the drawing with error 1, and erasing the box gives
+// back the screen and the memory.
+TEST_F(MenuDisplayTest, RunningOutOfMemoryAtAnySaveOfADrawingGivesEverythingBack) {
+  const std::vector<Cell> before = Cells();
+  Submenu* box = BuildBox(24);
+  bench.menus.SetMenuWindowOptions(menu.get(), false, true, false);
+  Heap& heap = bench.platform.heap;
+  const size_t built = heap.Used();
+  std::vector<std::string> stopped_after;
+  for (size_t bound = built;; bound += Heap::kGranule) {
+    SCOPED_TRACE(bound);
+    heap.SetBound(bound);
+    bench.menus.DrawSubmenu(box);
+    const uint8_t error = bench.menus.MenuError();
+    if (error == 0) break;
+    ASSERT_EQ(error, 1);
+    const std::string saved =
+        std::string(box->saved_help_row ? "help row" : "") + (box->core.covered ? ", box" : "");
+    if (stopped_after.empty() || stopped_after.back() != saved) stopped_after.push_back(saved);
+    bench.menus.EraseSubmenu(box);
+    EXPECT_EQ(Cells(), before);
+    EXPECT_EQ(heap.Used(), built);
+  }
+  EXPECT_EQ(stopped_after, (std::vector<std::string>{"", "help row", "help row, box"}));
+  heap.SetBound(Heap::kDefaultBound);
+  EXPECT_EQ(bench.Text(24, 1, 11), "About alpha") << "drawn whole once the memory is there";
+  EXPECT_EQ(bench.Attr(8, 12), 0x07) << "with its shadow";
+  bench.menus.EraseSubmenu(box);
+  EXPECT_EQ(Cells(), before);
 }
 
 TEST_F(MenuDisplayTest, ADisplayHookReplacesTheShownText) {
