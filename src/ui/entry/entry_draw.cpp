@@ -55,9 +55,9 @@ void EntrySystem::DrawEntryScreen(EntryScreen& s) {
     // The frame is drawn with the form's own frame characters.
     const FrameChars kept = windows_.BorderChars;
     windows_.BorderChars = s.frame_chars;
-    windows_.DrawFrame(s.win_left + 1 - s.framed, s.win_top + 1 - s.framed,
-                       s.win_right + 1 + s.framed, s.win_bottom + 1 + s.framed, s.frame_attr,
-                       s.frame_attr, "");
+    const Rect area = s.FramedArea();
+    windows_.DrawFrame(area.left, area.top, area.right, area.bottom, s.frame_attr, s.frame_attr,
+                       "");
     windows_.BorderChars = kept;
   }
   for (EntryField* f = s.first; f != nullptr; f = f->next) DrawField(s, *f, false);
@@ -68,9 +68,7 @@ int EntrySystem::MouseHitTest(EntryScreen& s) {
   if (!mouse_enabled) return -1;
   const int col = platform_.mouse.LastEventColumn();
   const int row = platform_.mouse.LastEventRow();
-  const Rect window{s.win_left + 1 - s.framed, s.win_top + 1 - s.framed, s.win_right + 1 + s.framed,
-                    s.win_bottom + 1 + s.framed};
-  if (!window.Contains(col, row)) return -1;
+  if (!s.FramedArea().Contains(col, row)) return -1;
 
   const int widen = s.left_delimiter != 0 && s.right_delimiter != 0 ? 1 : 0;
   for (EntryField* f = s.first; f != nullptr; f = f->next) {

@@ -95,6 +95,11 @@ struct EntryScreen {
   // Screen cell of a position relative to the window.
   int ScreenRow(int row) const { return win_top + row; }
   int ScreenCol(int col) const { return win_left + col; }
+  // The window with its frame, in screen cells from 1.
+  Rect FramedArea() const {
+    return {win_left + 1 - framed, win_top + 1 - framed, win_right + 1 + framed,
+            win_bottom + 1 + framed};
+  }
   EntryField* Field(int number) const;
   void FreeFields();
 };

@@ -121,10 +121,27 @@ class EntrySystem {
   void DrawEntryScreen(EntryScreen& s);
   void PrepareEdges(EntryScreen& s);
   bool MissingRequired(EntryScreen& s);
+  // The fields one after the other from the current one, until a command ends the form.
+  uint8_t RunFields(EntryScreen& s, bool read_only);
+  // Draws the field as current and edits it; the cursor's column in the window after.
+  int EditField(EntryScreen& s, EntryField& f, uint8_t previous);
+  // Stores the edit of a field that is left; false when a required field is blank and
+  // must be edited again.
+  bool KeepEdit(EntryScreen& s, EntryField& f, bool read_only);
   // Where a command that leaves a field goes: the next current field, or null with the
-  // form's result in `end` (0 to stay where it is).
+  // form's result in `end` (0 to stay where it is).  A command that only meets the
+  // form's edge is cleared.
+  EntryField* FollowCommand(EntryScreen& s, EntryField* f, int cursor_col, uint8_t& cmd,
+                            uint8_t& end);
   EntryField* NextFieldFor(EntryScreen& s, EntryField* f, uint8_t cmd, int cursor_col,
                            uint8_t& end);
+  // To the override when there is one, else the next (previous) field to edit in the list.
+  EntryField* Forward(EntryScreen& s, EntryField* f, EntryField* override_field, uint8_t& end);
+  EntryField* Backward(EntryScreen& s, EntryField* f, EntryField* override_field, uint8_t& end);
+  // To the nearest row down (step 1) or up (step -1), or a page of rows, that holds a
+  // field to edit.
+  EntryField* ByRow(EntryScreen& s, EntryField* f, int step, int page, int cursor_col,
+                    uint8_t& end);
   EntryField* PastLast(EntryScreen& s, EntryField* f, uint8_t& end);
   EntryField* BeforeFirst(EntryScreen& s, EntryField* f, uint8_t& end);
   EntryField* FieldOnRow(EntryScreen& s, int row, int cursor_col);
