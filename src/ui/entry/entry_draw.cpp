@@ -14,7 +14,7 @@ void EntrySystem::ShowFieldText(const EntryScreen& s, const EntryField& f, std::
   if (from < text.size())
     shown.replace(0, std::min(shown.size(), text.size() - from), text.substr(from, shown.size()));
   screen.WriteString(row, col, shown, attr);
-  if (!MarkControlChars || f.control_attr == attr) return;
+  if (!MarkControlChars || s.control_chars_as_is || f.control_attr == attr) return;
   for (size_t i = 0; i < shown.size(); ++i) {
     const auto ch = static_cast<uint8_t>(shown[i]);
     if (ch < 0x20)

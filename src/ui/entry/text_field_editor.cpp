@@ -154,7 +154,7 @@ bool AllowedReadOnly(uint8_t cmd) {
 }  // namespace
 
 uint8_t TextFieldEditor::ReadCommand() {
-  uint8_t cmd = sys_.ReadEntryCommand();
+  uint8_t cmd = sys_.ReadEntryCommand(s_);
   if (sys_.LastKey() == keys::kPaste) return s_.read_only ? uint8_t{CmdNone} : kCmdPaste;
   typed_ = static_cast<uint8_t>(sys_.LastKey() & 0xFF);
   // A text field has no choices to step: "+", "-" and the blank are typed.
