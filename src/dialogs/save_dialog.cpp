@@ -84,10 +84,9 @@ bool MayReplace(const DialogContext& dialog, const std::string& file,
   EntryScreen screen;
   entry.InitEntryScreen(screen);
   SetDialogDefaults(dialog);
-  entry.SetProtected(true);  // shown, not edited
-  entry.AddTextField(screen, "File        : ", 2, 2, "", 2, 16, 50, 0, nullptr, name);
-  entry.AddTextField(screen, "Description : ", 4, 2, "", 4, 16, 50, 0, nullptr, description);
-  entry.SetProtected(false);
+  const FieldOptions shown{.protect = true};  // shown, not edited
+  entry.AddTextField(screen, "File        : ", 2, 2, "", 2, 16, 50, 0, nullptr, name, shown);
+  entry.AddTextField(screen, "Description : ", 4, 2, "", 4, 16, 50, 0, nullptr, description, shown);
   // The dialog starts on CANCEL: an Enter meant for something else replaces nothing.
   screen.current_number = 3;
   return RunButtonDialog(dialog, "[ Replace Color File ]", "[ F10-Replace, Esc/F3-Back ]", screen,

@@ -39,10 +39,11 @@ uint8_t RunButtonDialog(const DialogContext& dialog, std::string_view title,
   WindowPtr window = OpenButtonDialog(dialog, title, footer, s, left, top, width, height);
   if (!window) return kDialogCancel;
 
+  // The function keys are the dialog's own: they go with the form when it is disposed.
   EntrySystem& entry = dialog.entry;
-  entry.AddEntryCommand(kDialogF10, 1, keys::kF10);
-  entry.AddEntryCommand(kDialogF3, 1, keys::kF3);
-  if (f2_means_ok) entry.AddEntryCommand(kDialogF2, 1, keys::kF2);
+  entry.AddFormCommand(s, kDialogF10, 1, keys::kF10);
+  entry.AddFormCommand(s, kDialogF3, 1, keys::kF3);
+  if (f2_means_ok) entry.AddFormCommand(s, kDialogF2, 1, keys::kF2);
 
   uint8_t result = kDialogCancel;
   for (;;) {
@@ -57,9 +58,6 @@ uint8_t RunButtonDialog(const DialogContext& dialog, std::string_view title,
     // Any other end of the form (PgDn, PgUp) starts it again where it was.
   }
 
-  entry.AddEntryCommand(CmdNone, 1, keys::kF10);
-  entry.AddEntryCommand(CmdNone, 1, keys::kF3);
-  if (f2_means_ok) entry.AddEntryCommand(CmdNone, 1, keys::kF2);
   CloseButtonDialog(dialog, s, std::move(window));
   return result;
 }
@@ -99,12 +97,8 @@ WindowPtr OpenButtonDialog(const DialogContext& dialog, std::string_view title,
 
 void AddButton(const DialogContext& dialog, EntryScreen& s, std::string& caption, int width,
                int row, int col, uint8_t attr, bool shadow, uint16_t help_index) {
-  EntrySystem& entry = dialog.entry;
   // The markers of a current button are control characters and must show as themselves.
-  entry.MarkControlChars = false;
-  entry.SetFieldAttr(attr);
-  entry.SetActiveFieldAttr(attr);
-  entry.SetTrimBlanks(false);
+  s.control_chars_as_is = true;
 
   const auto length = static_cast<int>(caption.size());
   if (length < width) {
@@ -113,11 +107,11 @@ void AddButton(const DialogContext& dialog, EntryScreen& s, std::string& caption
     caption = centred;
   }
 
-  entry.SetClickExits(true);
-  entry.AddTextField(s, "", 0, 0, std::string(static_cast<size_t>(width), 'X'), row, col, width,
-                     help_index, nullptr, caption);
-  entry.SetClickExits(false);
-  entry.SetTrimBlanks(true);
+  // A button keeps its blanks, and a click on it while it is current presses it.
+  const FieldOptions button{
+      .field_attr = attr, .active_attr = attr, .trim_blanks = false, .click_exits = true};
+  dialog.entry.AddTextField(s, "", 0, 0, std::string(static_cast<size_t>(width), 'X'), row, col,
+                            width, help_index, nullptr, caption, button);
 
   Screen& screen = dialog.platform.screen;
   screen.WriteWindow(row, col, caption, attr);

@@ -59,7 +59,8 @@ WindowPtr OpenButtonDialog(const DialogContext& dialog, std::string_view title,
                            std::string_view footer, EntryScreen& s, int left, int top, int width,
                            int height);
 // Adds a button field at a row and column of the dialog window, its caption centred in
-// place in `caption`, with a shadow of half blocks when asked.
+// place in `caption`, with a shadow of half blocks when asked.  The form shows control
+// characters as they are from then on: the markers of a current button are two.
 void AddButton(const DialogContext& dialog, EntryScreen& s, std::string& caption, int width,
                int row, int col, uint8_t attr, bool shadow, uint16_t help_index);
 // One pass of the form from its current field; a command that presses a button becomes

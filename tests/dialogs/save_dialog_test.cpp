@@ -257,6 +257,12 @@ TEST(SaveDialogTest, ReplacingAnotherFileIsAskedFirst) {
        true,
        "MY.CLR"},
       {"the built-in colours over a file", "", "nightsky", {kF3, kEsc}, true, ""},
+      {"Tab from CANCEL passes the shown fields to OK",
+       "NIGHTSKY2.CLR",
+       "",
+       {kTab, kEnter},
+       true,
+       "NIGHTSKY.CLR"},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.what);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/editor.h"
 #include "app/editor_views.h"
 #include "platform/key_codes.h"
@@ -190,6 +192,34 @@ TEST(ButtonDialogTest, TheFunctionKeysAreUnboundAfterwards) {
                   d.editor.entry.EntryKeyTable(), [key] { return key; }, last),
               0);
   }
+}
+
+// A dialog keeps its keys, colours and switches to itself: the entry system's defaults,
+// switches and key table are after it as they were before, a binding of F10 made by
+// someone else included.
+TEST(ButtonDialogTest, NothingOfTheEntrySystemChangesAroundADialog) {
+  DialogRun d;
+  EntrySystem& entry = d.editor.entry;
+  ASSERT_TRUE(entry.AddEntryCommand(CmdUser0 + 5, 1, kF10));
+  const FieldDefaults defaults = entry.defaults;
+  const bool marks = entry.MarkControlChars;
+  const std::vector<uint8_t> table(entry.EntryKeyTable().Area().begin(),
+                                   entry.EntryKeyTable().Area().end());
+  d.console.Key(kF10);
+  EXPECT_EQ(d.Run(), kDialogOk);
+  EXPECT_EQ(entry.defaults, defaults);
+  EXPECT_EQ(entry.MarkControlChars, marks);
+  EXPECT_TRUE(std::ranges::equal(entry.EntryKeyTable().Area(), table));
+}
+
+// The dialog shows control characters as they are, in its text fields as on its buttons.
+TEST(ButtonDialogTest, AControlCharacterTypedShowsAsItIs) {
+  DialogRun d;
+  d.console.Keys({Ctrl('p'), Ctrl('a'), kEsc});
+  d.Run();
+  ASSERT_EQ(d.screens.size(), 3u);
+  EXPECT_EQ(d.Cells(2, 12, 32, 6), std::string("\x01") + "ELDOR");
+  EXPECT_EQ(d.screens[2].At(12, 32).attr, 0x3F);
 }
 
 TEST(ButtonDialogTest, NoRoomForTheWindowIsCancelAndKeepsTheForm) {

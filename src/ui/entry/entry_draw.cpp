@@ -14,7 +14,7 @@ void EntrySystem::ShowFieldText(const EntryScreen& s, const EntryField& f, std::
   if (from < text.size())
     shown.replace(0, std::min(shown.size(), text.size() - from), text.substr(from, shown.size()));
   screen.WriteString(row, col, shown, attr);
-  if (!MarkControlChars || f.control_attr == attr) return;
+  if (!MarkControlChars || s.control_chars_as_is || f.control_attr == attr) return;
   for (size_t i = 0; i < shown.size(); ++i) {
     const auto ch = static_cast<uint8_t>(shown[i]);
     if (ch < 0x20)
@@ -55,9 +55,9 @@ void EntrySystem::DrawEntryScreen(EntryScreen& s) {
     // The frame is drawn with the form's own frame characters.
     const FrameChars kept = windows_.BorderChars;
     windows_.BorderChars = s.frame_chars;
-    windows_.DrawFrame(s.win_left + 1 - s.framed, s.win_top + 1 - s.framed,
-                       s.win_right + 1 + s.framed, s.win_bottom + 1 + s.framed, s.frame_attr,
-                       s.frame_attr, "");
+    const Rect area = s.FramedArea();
+    windows_.DrawFrame(area.left, area.top, area.right, area.bottom, s.frame_attr, s.frame_attr,
+                       "");
     windows_.BorderChars = kept;
   }
   for (EntryField* f = s.first; f != nullptr; f = f->next) DrawField(s, *f, false);
@@ -68,9 +68,7 @@ int EntrySystem::MouseHitTest(EntryScreen& s) {
   if (!mouse_enabled) return -1;
   const int col = platform_.mouse.LastEventColumn();
   const int row = platform_.mouse.LastEventRow();
-  const Rect window{s.win_left + 1 - s.framed, s.win_top + 1 - s.framed, s.win_right + 1 + s.framed,
-                    s.win_bottom + 1 + s.framed};
-  if (!window.Contains(col, row)) return -1;
+  if (!s.FramedArea().Contains(col, row)) return -1;
 
   const int widen = s.left_delimiter != 0 && s.right_delimiter != 0 ? 1 : 0;
   for (EntryField* f = s.first; f != nullptr; f = f->next) {

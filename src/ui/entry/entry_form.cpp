@@ -1,6 +1,6 @@
 // Running a form: field after field through the text field editor, until a command ends
 // the form.
-#include <climits>
+#include <optional>
 
 #include "ui/entry/entry_system.h"
 #include "ui/entry/text_field_editor.h"
@@ -28,6 +28,81 @@ EntryField* Override(const EntryScreen& s, int number) {
   EntryField* f = s.Field(number);
   return f != nullptr && !f->Protected() ? f : nullptr;
 }
+
+// The field a form starts in: the given one or the first after it that can be edited,
+// else the form's first such field; a number out of range starts at the first field.
+EntryField* StartField(const EntryScreen& s, int number) {
+  if (number < 0 || number >= s.count) number = 0;
+  EntryField* f = FirstUnprotected(s.Field(number));
+  return f != nullptr ? f : FirstUnprotected(s.first);
+}
+
+// The nearest row beyond `from`, downwards (step 1) or upwards (step -1), that holds a
+// field to edit; with a page of rows, the farthest such row within a page of `from`.
+std::optional<int> RowToward(const EntryScreen& s, int from, int step, int page) {
+  const auto beyond = [step](int row, int mark) { return (row - mark) * step > 0; };
+  std::optional<int> nearest;
+  for (const EntryField* g = s.first; g != nullptr; g = g->next)
+    if (!g->Protected() && beyond(g->field_row, from) &&
+        (!nearest || beyond(*nearest, g->field_row)))
+      nearest = g->field_row;
+  if (!nearest) return nearest;
+  const int limit = from + step * page;
+  int far = *nearest;
+  for (const EntryField* g = s.first; g != nullptr; g = g->next)
+    if (!g->Protected() && beyond(g->field_row, far) && !beyond(g->field_row, limit))
+      far = g->field_row;
+  return far;
+}
+
+// Commands that end the form wherever they are given.  No field of this program is a
+// yes/no field, so a click on the current field ends the form too.
+bool EndsForm(uint8_t cmd) {
+  return cmd == CmdNextPage || cmd == CmdPrevPage || cmd == CmdClick ||
+         (cmd >= CmdUser0 && cmd <= CmdQuit);
+}
+
+// Commands that leave a field towards the start of the form.
+bool LeavesBackward(uint8_t cmd) {
+  return cmd == CmdLeft || cmd == CmdWordLeft || cmd == CmdBackTab || cmd == CmdPrevField ||
+         cmd == CmdUp;
+}
+
+// Loads a field's text from its variable and lets the pre-edit hook see it; false when
+// the hook made another field current.
+bool LoadField(EntryScreen& s, EntryField& f) {
+  ConvertFromVariable(f);
+  if (!s.pre_edit) return true;
+  s.pre_edit(s);
+  return s.current == &f;
+}
+
+// While a form runs with the mouse: the mouse is shown and kept inside a framed form's
+// window and frame; when the form ends it is as it was before.
+class MouseInForm {
+ public:
+  MouseInForm(Mouse& mouse, bool enabled, const EntryScreen& s)
+      : mouse_(mouse),
+        was_shown_(mouse.Shown()),
+        area_(mouse.Confinement()),
+        confined_(enabled && s.framed != 0) {
+    if (!enabled) return;
+    if (confined_) mouse.Confine(s.FramedArea());
+    mouse.Show();
+  }
+  ~MouseInForm() {
+    if (confined_) mouse_.Confine(area_);
+    if (!was_shown_) mouse_.Hide();
+  }
+  MouseInForm(const MouseInForm&) = delete;
+  MouseInForm& operator=(const MouseInForm&) = delete;
+
+ private:
+  Mouse& mouse_;
+  bool was_shown_;
+  Rect area_;
+  bool confined_;
+};
 
 // Where the cursor starts in a field, after the command that left the previous one.
 EntryPosition PositionAfter(uint8_t cmd) {
@@ -160,81 +235,125 @@ EntryField* EntrySystem::FieldOnRow(EntryScreen& s, int row, int cursor_col) {
   return left != nullptr ? left : right;
 }
 
+EntryField* EntrySystem::ByRow(EntryScreen& s, EntryField* f, int step, int page, int cursor_col,
+                               uint8_t& end) {
+  const std::optional<int> row = RowToward(s, f->field_row, step, page);
+  if (row) return FieldOnRow(s, *row, cursor_col);
+  return step > 0 ? PastLast(s, f, end) : BeforeFirst(s, f, end);
+}
+
+EntryField* EntrySystem::Forward(EntryScreen& s, EntryField* f, EntryField* override_field,
+                                 uint8_t& end) {
+  if (override_field != nullptr) return override_field;
+  if (EntryField* g = FirstUnprotected(f->next)) return g;
+  return PastLast(s, f, end);
+}
+
+EntryField* EntrySystem::Backward(EntryScreen& s, EntryField* f, EntryField* override_field,
+                                  uint8_t& end) {
+  if (override_field != nullptr) return override_field;
+  if (EntryField* g = LastUnprotected(f->prev)) return g;
+  return BeforeFirst(s, f, end);
+}
+
 EntryField* EntrySystem::NextFieldFor(EntryScreen& s, EntryField* f, uint8_t cmd, int cursor_col,
                                       uint8_t& end) {
-  // The rows below or above that hold a field to edit, nearest first.
-  const auto row_after = [&](int from, int limit) {
-    int best = INT_MAX;
-    for (EntryField* g = s.first; g != nullptr; g = g->next)
-      if (!g->Protected() && g->field_row > from && g->field_row < best) best = g->field_row;
-    if (best == INT_MAX) return best;
-    int far = best;  // for a page: the farthest row within the limit
-    for (EntryField* g = s.first; g != nullptr; g = g->next)
-      if (!g->Protected() && g->field_row > far && g->field_row <= limit) far = g->field_row;
-    return far;
-  };
-  const auto row_before = [&](int from, int limit) {
-    int best = INT_MIN;
-    for (EntryField* g = s.first; g != nullptr; g = g->next)
-      if (!g->Protected() && g->field_row < from && g->field_row > best) best = g->field_row;
-    if (best == INT_MIN) return best;
-    int far = best;
-    for (EntryField* g = s.first; g != nullptr; g = g->next)
-      if (!g->Protected() && g->field_row < far && g->field_row >= limit) far = g->field_row;
-    return far;
-  };
-  const auto down = [&](int limit) {
-    const int row = row_after(f->field_row, limit);
-    return row == INT_MAX ? PastLast(s, f, end) : FieldOnRow(s, row, cursor_col);
-  };
-  const auto up = [&](int limit) {
-    const int row = row_before(f->field_row, limit);
-    return row == INT_MIN ? BeforeFirst(s, f, end) : FieldOnRow(s, row, cursor_col);
-  };
-
   switch (cmd) {
     case CmdTab:
     case CmdEnter:
-      if (EntryField* g = Override(s, f->next_override)) return g;
-      [[fallthrough]];
+      return Forward(s, f, Override(s, f->next_override), end);
     case CmdRight:
     case CmdWordRight:
-      if (EntryField* g = FirstUnprotected(f->next)) return g;
-      return PastLast(s, f, end);
+      return Forward(s, f, nullptr, end);
     case CmdBackTab:
     case CmdPrevField:
-      if (EntryField* g = Override(s, f->prev_override)) return g;
-      [[fallthrough]];
+      return Backward(s, f, Override(s, f->prev_override), end);
     case CmdLeft:
     case CmdWordLeft:
-      if (EntryField* g = LastUnprotected(f->prev)) return g;
-      return BeforeFirst(s, f, end);
+      return Backward(s, f, nullptr, end);
     case CmdDown:
-      return down(0);
+      return ByRow(s, f, 1, 0, cursor_col, end);
     case CmdUp:
-      return up(INT_MAX);
+      return ByRow(s, f, -1, 0, cursor_col, end);
     case CmdPageOn:
-      return down(f->field_row + s.WindowHeight());
+      return ByRow(s, f, 1, s.WindowHeight(), cursor_col, end);
     case CmdPageBack:
-      return up(f->field_row - s.WindowHeight());
+      return ByRow(s, f, -1, s.WindowHeight(), cursor_col, end);
     case CmdFirstField:
       return FirstUnprotected(s.first);
     case CmdLastField:
       return LastUnprotected(s.last);
-    case CmdMouse:
-      if (EntryField* g = Override(s, s.mouse_field)) return g;
-      return f;
-    case CmdNextPage:
-    case CmdPrevPage:
-    case CmdClick:  // no field of this program is a yes/no field: a click ends the form
+    case CmdMouse: {
+      EntryField* g = Override(s, s.mouse_field);
+      return g != nullptr ? g : f;
+    }
+    default:
+      if (!EndsForm(cmd)) return f;
       end = cmd;
       return nullptr;
-    default:
-      if (cmd >= CmdUser0 && cmd <= CmdQuit) {
-        end = cmd;
-        return nullptr;
-      }
-      return f;
+  }
+}
+
+EntryField* EntrySystem::FollowCommand(EntryScreen& s, EntryField* f, int cursor_col, uint8_t& cmd,
+                                       uint8_t& end) {
+  // The only field of a form has nothing before or after it but the form's edges.
+  if (s.count == 1 && LeavesBackward(cmd)) {
+    cmd = CmdNone;
+    return BeforeFirst(s, f, end);
+  }
+  if (s.count == 1 && cmd == CmdDown) {
+    cmd = CmdNone;
+    return PastLast(s, f, end);
+  }
+  return NextFieldFor(s, f, cmd, cursor_col, end);
+}
+
+int EntrySystem::EditField(EntryScreen& s, EntryField& f, uint8_t previous) {
+  DrawField(s, f, true);
+  last_command = TextFieldEditor(*this, s, f).Run(PositionAfter(previous));
+  return platform_.screen.CursorColumn() - s.win_left;
+}
+
+bool EntrySystem::KeepEdit(EntryScreen& s, EntryField& f, bool read_only) {
+  if (last_command == CmdQuit || read_only) return true;
+  const bool leaves_anyway =
+      IsUserExit(last_command) || last_command == CmdClick || last_command == CmdMouse;
+  if (!leaves_anyway && f.HasOption(kRequired) && AllBlank(f.GetPicture(), f.EditText())) {
+    ReportError(s, 6, "Field is required.");
+    return false;
+  }
+  StoreFieldText(f);
+  return true;
+}
+
+uint8_t EntrySystem::RunFields(EntryScreen& s, bool read_only) {
+  uint8_t previous = CmdNone;  // the command that left the previous field
+  bool load = true;            // false to edit the same text again after an error
+  for (;;) {
+    EntryField* f = s.current;
+    if (f == nullptr || f->Protected()) return CmdNone;  // a hook left no field
+    s.current_number = f->number;
+    if (load && !LoadField(s, *f)) continue;
+    load = true;
+
+    const int cursor_col = EditField(s, *f, previous);
+    previous = CmdNone;
+    if (!KeepEdit(s, *f, read_only)) {
+      load = false;
+      continue;
+    }
+    DrawField(s, *f, false);
+    if (s.post_edit) s.post_edit(s);
+
+    previous = last_command;
+    uint8_t end = 0;
+    EntryField* next = FollowCommand(s, f, cursor_col, previous, end);
+    if (end == 0) {
+      if (next != nullptr) s.current = next;
+      continue;
+    }
+    if (SkipsRequiredCheck(end) || !MissingRequired(s)) return end;
+    previous = CmdNone;
   }
 }
 
@@ -242,88 +361,13 @@ uint8_t EntrySystem::EditEntryScreen(EntryScreen& s, int start_field, bool read_
   last_command = CmdNone;
   if (s.mark != kEntryScreenMark || s.status != 0) return 0;
   s.read_only = read_only;
-  if (start_field < 0 || start_field >= s.count) start_field = 0;
-  EntryField* start = FirstUnprotected(s.Field(start_field));
-  if (start == nullptr) start = FirstUnprotected(s.first);
-  if (start == nullptr) return 0;
-  s.current = start;
+  s.current = StartField(s, start_field);
+  if (s.current == nullptr) return 0;
 
   PrepareEdges(s);
   DrawEntryScreen(s);
-  Mouse& mouse = platform_.mouse;
-  const bool mouse_was_shown = mouse.Shown();
-  const Rect mouse_area = mouse.Confinement();
-  const bool confined = mouse_enabled && s.framed != 0;
-  if (mouse_enabled) {
-    if (confined)
-      mouse.Confine({s.win_left + 1 - s.framed, s.win_top + 1 - s.framed,
-                     s.win_right + 1 + s.framed, s.win_bottom + 1 + s.framed});
-    mouse.Show();
-  }
-
-  const auto finish = [&](uint8_t cmd) {
-    if (confined) mouse.Confine(mouse_area);
-    if (!mouse_was_shown) mouse.Hide();
-    return cmd;
-  };
-
-  uint8_t previous = CmdNone;  // the command that left the previous field
-  bool load = true;            // false to edit the same text again after an error
-  for (;;) {
-    EntryField* f = s.current;
-    if (f == nullptr || f->Protected()) return finish(CmdNone);  // a hook left no field
-    s.current_number = f->number;
-    if (load) {
-      ConvertFromVariable(*f);
-      if (s.pre_edit) {
-        s.pre_edit(s);
-        if (s.current != f) continue;
-      }
-    }
-    load = true;
-
-    DrawField(s, *f, true);
-    last_command = TextFieldEditor(*this, s, *f).Run(PositionAfter(previous));
-    const int cursor_col = platform_.screen.CursorColumn() - s.win_left;
-    previous = CmdNone;
-
-    if (last_command != CmdQuit && !read_only) {
-      const bool leaves_anyway =
-          IsUserExit(last_command) || last_command == CmdClick || last_command == CmdMouse;
-      if (!leaves_anyway && f->HasOption(kRequired) && AllBlank(f->GetPicture(), f->EditText())) {
-        ReportError(s, 6, "Field is required.");
-        load = false;
-        continue;
-      }
-      StoreFieldText(*f);
-    }
-    DrawField(s, *f, false);
-    if (s.post_edit) s.post_edit(s);
-
-    uint8_t cmd = last_command;
-    uint8_t end = 0;
-    EntryField* next = f;
-    if (s.count == 1 && (cmd == CmdLeft || cmd == CmdWordLeft || cmd == CmdBackTab ||
-                         cmd == CmdPrevField || cmd == CmdUp)) {
-      next = BeforeFirst(s, f, end);
-      cmd = CmdNone;
-    } else if (s.count == 1 && cmd == CmdDown) {
-      next = PastLast(s, f, end);
-      cmd = CmdNone;
-    } else {
-      next = NextFieldFor(s, f, cmd, cursor_col, end);
-    }
-    previous = cmd;
-
-    if (end != 0) {
-      if (!SkipsRequiredCheck(end) && MissingRequired(s)) {
-        previous = CmdNone;
-        continue;
-      }
-      return finish(end);
-    }
-    if (next != nullptr) s.current = next;
-  }
+  const MouseInForm mouse(platform_.mouse, mouse_enabled, s);
+  return RunFields(s, read_only);
 }
 
 }  // namespace qcolor

@@ -17,6 +17,10 @@ void EntryField::SetEditText(std::string_view text) {
   if (n > 0) std::memcpy(edit.data() + 1, text.data(), n);
 }
 
+KeyTable MakeFormKeyTable() {
+  return {"form key array", 32, std::initializer_list<uint8_t>{}};
+}
+
 EntryField* EntryScreen::Field(int number) const {
   for (EntryField* f = first; f != nullptr; f = f->next)
     if (f->number == number) return f;

@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "ui/entry/entry_commands.h"
 #include "ui/entry/picture.h"
+#include "ui/keys/key_table.h"
 #include "ui/window/window.h"
 
 namespace qcolor {
@@ -27,6 +28,9 @@ using FieldValidator =
 
 inline constexpr uint16_t kEntryScreenMark = 0x2B32;
 inline constexpr uint16_t kMaxEntryFields = 1999;
+
+// A form's own key table, empty: room for a handful of bindings.
+KeyTable MakeFormKeyTable();
 
 struct EntryField {
   uint16_t number = 0;  // place in the list, from 0
@@ -87,6 +91,11 @@ struct EntryScreen {
   uint8_t framed = 0;  // frame width; a frame is drawn around the window when not 0
   FrameChars frame_chars{};
   uint8_t frame_attr = 0x07;
+  // Keys bound for this form alone; looked up before the entry key table.
+  KeyTable keys = MakeFormKeyTable();
+  // Control characters show as themselves in every field of this form, whatever the
+  // module's MarkControlChars says.
+  bool control_chars_as_is = false;
 
   Heap* heap = nullptr;  // where the fields live
 
@@ -95,6 +104,11 @@ struct EntryScreen {
   // Screen cell of a position relative to the window.
   int ScreenRow(int row) const { return win_top + row; }
   int ScreenCol(int col) const { return win_left + col; }
+  // The window with its frame, in screen cells from 1.
+  Rect FramedArea() const {
+    return {win_left + 1 - framed, win_top + 1 - framed, win_right + 1 + framed,
+            win_bottom + 1 + framed};
+  }
   EntryField* Field(int number) const;
   void FreeFields();
 };

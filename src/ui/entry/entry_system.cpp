@@ -2,8 +2,16 @@
 #include "ui/entry/entry_system.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace qcolor {
+namespace {
+
+uint16_t WithBit(uint16_t word, uint16_t bit, bool on) {
+  return static_cast<uint16_t>(on ? word | bit : word & ~bit);
+}
+
+}  // namespace
 
 EntrySystem::EntrySystem(Platform& platform, WindowSystem& windows)
     : platform_(platform), windows_(windows), keys_(MakeEntryKeyTable()) {
@@ -33,21 +41,48 @@ void EntrySystem::SetProtectedAttrs(uint8_t prompt_attr, uint8_t field_attr) {
 }
 
 void EntrySystem::SetOption(uint16_t bit, bool on) {
-  defaults.options = static_cast<uint16_t>(on ? defaults.options | bit : defaults.options & ~bit);
+  defaults.options = WithBit(defaults.options, bit, on);
 }
 
 void EntrySystem::SetClickExits(bool on) {
-  const uint16_t bit = field_marks::kClickExits;
-  defaults.options2 =
-      static_cast<uint16_t>(on ? defaults.options2 | bit : defaults.options2 & ~bit);
+  defaults.options2 = WithBit(defaults.options2, field_marks::kClickExits, on);
+}
+
+FieldDefaults EntrySystem::DefaultsWith(const FieldOptions& options) const {
+  FieldDefaults d = defaults;
+  Screen& screen = platform_.screen;
+  if (options.field_attr)
+    d.field_attr = d.protected_field_attr = screen.MapAttribute(*options.field_attr);
+  if (options.active_attr) d.active_attr = screen.MapAttribute(*options.active_attr);
+  if (options.trim_blanks)
+    d.options = WithBit(d.options, field_options::kTrimBlanks, *options.trim_blanks);
+  if (options.protect) d.options = WithBit(d.options, field_options::kProtected, *options.protect);
+  if (options.click_exits)
+    d.options2 = WithBit(d.options2, field_marks::kClickExits, *options.click_exits);
+  return d;
 }
 
 bool EntrySystem::AddEntryCommand(uint8_t command, int key_count, uint16_t key1, uint16_t key2) {
   return AddKeyCommand(keys_, command, key_count, key1, key2);
 }
 
-uint8_t EntrySystem::ReadEntryCommand() {
-  return GetKeyCommand(keys_, key_hook, last_key_);
+bool EntrySystem::AddFormCommand(EntryScreen& s, uint8_t command, int key_count, uint16_t key1,
+                                 uint16_t key2) {
+  // A form's binding to CmdChar could not be told from an unbound character.
+  if (command == CmdChar) return false;
+  return AddKeyCommand(s.keys, command, key_count, key1, key2);
+}
+
+uint8_t EntrySystem::ReadEntryCommand(const EntryScreen& s) {
+  // The keys the form's table reads without finding a binding go on to the entry key
+  // table, as if typed again.
+  std::vector<uint16_t> read;
+  const KeyReader reading = [&] { return read.emplace_back(key_hook()); };
+  const uint8_t own = GetKeyCommand(s.keys, reading, last_key_);
+  if (own > CmdChar) return own;
+  size_t replayed = 0;
+  const KeyReader again = [&] { return replayed < read.size() ? read[replayed++] : key_hook(); };
+  return GetKeyCommand(keys_, again, last_key_);
 }
 
 void EntrySystem::Beep() {
@@ -94,6 +129,8 @@ void EntrySystem::InitEntryScreen(EntryScreen& s) {
   s.framed = 0;
   s.frame_chars = {};
   s.frame_attr = 0x07;
+  s.keys = MakeFormKeyTable();
+  s.control_chars_as_is = false;
   s.heap = &platform_.heap;
 }
 
@@ -115,7 +152,8 @@ void EntrySystem::SetEntryWindow(EntryScreen& s, int left, int top, int right, i
 bool EntrySystem::AddTextField(EntryScreen& s, std::string_view prompt, int prompt_row,
                                int prompt_col, std::string_view picture, int field_row,
                                int field_col, int width, uint16_t help_index,
-                               FieldValidator validate, std::string& variable) {
+                               FieldValidator validate, std::string& variable,
+                               const FieldOptions& options) {
   if (s.mark != kEntryScreenMark || s.status != 0) {
     Fatal(s, 0, "");
     return false;
@@ -154,7 +192,7 @@ bool EntrySystem::AddTextField(EntryScreen& s, std::string_view prompt, int prom
   EntryField* f = made.release();  // the screen's list owns it from here (FreeFields)
   f->SetEditText("");
 
-  const FieldDefaults& d = defaults;
+  const FieldDefaults d = DefaultsWith(options);
   f->prompt_row = prompt_row;
   f->prompt_col = prompt_col;
   f->field_row = field_row;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,18 @@ struct FieldDefaults {
   uint8_t pad_char = ' ';
   uint16_t options = field_options::kDefault;
   uint16_t options2 = 0;
+  bool operator==(const FieldDefaults&) const = default;
+};
+
+// What one field is added with in place of the module's defaults; what is not set comes
+// from the defaults.  Attributes go through the screen's monochrome mapping, as those of
+// the defaults do.
+struct FieldOptions {
+  std::optional<uint8_t> field_attr = std::nullopt;  // the field, and the field when protected
+  std::optional<uint8_t> active_attr = std::nullopt;
+  std::optional<bool> trim_blanks = std::nullopt;
+  std::optional<bool> click_exits = std::nullopt;
+  std::optional<bool> protect = std::nullopt;  // shown, skipped by every move
 };
 
 class EntrySystem {
@@ -65,6 +78,10 @@ class EntrySystem {
 
   // Adds, changes or (with command 0) removes a key binding of the entry key table.
   bool AddEntryCommand(uint8_t command, int key_count, uint16_t key1, uint16_t key2 = 0);
+  // The same for one form alone: its bindings come before the entry key table's while the
+  // form runs, and go when the form is initialised again.  CmdChar cannot be bound here.
+  bool AddFormCommand(EntryScreen& s, uint8_t command, int key_count, uint16_t key1,
+                      uint16_t key2 = 0);
   const KeyTable& EntryKeyTable() const { return keys_; }
 
   // --- Forms.
@@ -73,10 +90,12 @@ class EntrySystem {
   void InitEntryScreen(EntryScreen& s);
   // Appends a text field editing `variable`.  An empty picture is as many "X" as the
   // width; a width of 0, or one not below the picture's length, is the picture's length,
-  // and a smaller one makes the text scroll.  The errors are fatal: the program ends.
+  // and a smaller one makes the text scroll.  The field takes the module's defaults, but
+  // for what `options` sets.  The errors are fatal: the program ends.
   bool AddTextField(EntryScreen& s, std::string_view prompt, int prompt_row, int prompt_col,
                     std::string_view picture, int field_row, int field_col, int width,
-                    uint16_t help_index, FieldValidator validate, std::string& variable);
+                    uint16_t help_index, FieldValidator validate, std::string& variable,
+                    const FieldOptions& options = {});
   // The window from column `left`, row `top` to `right`, `bottom` (screen cells from 1),
   // shrunk by the frame width; a frame of that width is drawn around it when not 0.
   void SetEntryWindow(EntryScreen& s, int left, int top, int right, int bottom, int frame_width,
@@ -100,14 +119,17 @@ class EntrySystem {
 
   // --- Services of the module for the field editor.
   Platform& platform() { return platform_; }
-  uint8_t ReadEntryCommand();
+  // The command of the next key, or two, from the form's own bindings or the entry key
+  // table.
+  uint8_t ReadEntryCommand(const EntryScreen& s);
   uint16_t ReadRawKey() { return key_hook(); }
   // A tone of 700 Hz: on a terminal one ring of the bell.
   void Beep();
   // To the form's error hook, or a beep when it has none.
   void ReportError(EntryScreen& s, uint16_t code, std::string_view message);
   // Writes `width` characters of `text` from position scroll + 1 at the field's place in
-  // `attr`; control characters show as letters in the control colour when that is on.
+  // `attr`; control characters show as letters in the control colour when that is on
+  // and the form does not show them as they are.
   void ShowFieldText(const EntryScreen& s, const EntryField& f, std::string_view text, int scroll,
                      uint8_t attr);
   // The unprotected field whose prompt or text lies under the last mouse click, stored as
@@ -116,15 +138,34 @@ class EntrySystem {
 
  private:
   void SetOption(uint16_t bit, bool on);
+  // The defaults a field copies, changed by its options.
+  FieldDefaults DefaultsWith(const FieldOptions& options) const;
   void Fatal(EntryScreen& s, uint16_t code, std::string_view message);
   void DrawField(EntryScreen& s, EntryField& f, bool current);
   void DrawEntryScreen(EntryScreen& s);
   void PrepareEdges(EntryScreen& s);
   bool MissingRequired(EntryScreen& s);
+  // The fields one after the other from the current one, until a command ends the form.
+  uint8_t RunFields(EntryScreen& s, bool read_only);
+  // Draws the field as current and edits it; the cursor's column in the window after.
+  int EditField(EntryScreen& s, EntryField& f, uint8_t previous);
+  // Stores the edit of a field that is left; false when a required field is blank and
+  // must be edited again.
+  bool KeepEdit(EntryScreen& s, EntryField& f, bool read_only);
   // Where a command that leaves a field goes: the next current field, or null with the
-  // form's result in `end` (0 to stay where it is).
+  // form's result in `end` (0 to stay where it is).  A command that only meets the
+  // form's edge is cleared.
+  EntryField* FollowCommand(EntryScreen& s, EntryField* f, int cursor_col, uint8_t& cmd,
+                            uint8_t& end);
   EntryField* NextFieldFor(EntryScreen& s, EntryField* f, uint8_t cmd, int cursor_col,
                            uint8_t& end);
+  // To the override when there is one, else the next (previous) field to edit in the list.
+  EntryField* Forward(EntryScreen& s, EntryField* f, EntryField* override_field, uint8_t& end);
+  EntryField* Backward(EntryScreen& s, EntryField* f, EntryField* override_field, uint8_t& end);
+  // To the nearest row down (step 1) or up (step -1), or a page of rows, that holds a
+  // field to edit.
+  EntryField* ByRow(EntryScreen& s, EntryField* f, int step, int page, int cursor_col,
+                    uint8_t& end);
   EntryField* PastLast(EntryScreen& s, EntryField* f, uint8_t& end);
   EntryField* BeforeFirst(EntryScreen& s, EntryField* f, uint8_t& end);
   EntryField* FieldOnRow(EntryScreen& s, int row, int cursor_col);

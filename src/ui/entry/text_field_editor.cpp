@@ -154,7 +154,7 @@ bool AllowedReadOnly(uint8_t cmd) {
 }  // namespace
 
 uint8_t TextFieldEditor::ReadCommand() {
-  uint8_t cmd = sys_.ReadEntryCommand();
+  uint8_t cmd = sys_.ReadEntryCommand(s_);
   if (sys_.LastKey() == keys::kPaste) return s_.read_only ? uint8_t{CmdNone} : kCmdPaste;
   typed_ = static_cast<uint8_t>(sys_.LastKey() & 0xFF);
   // A text field has no choices to step: "+", "-" and the blank are typed.
@@ -175,7 +175,7 @@ uint8_t TextFieldEditor::ReadCommand() {
 uint8_t TextFieldEditor::Act(uint8_t cmd) {
   switch (cmd) {
     case CmdNone:
-      if (s_.beep) sys_.Beep();
+      Refuse();
       return 0;
     case CmdChar:
       return Type(typed_);
@@ -188,6 +188,40 @@ uint8_t TextFieldEditor::Act(uint8_t cmd) {
       pos_ = first_;
       return cmd == CmdQuit ? CmdQuit : 0;
     case CmdHome:
+    case CmdEnd:
+    case CmdLeft:
+    case CmdRight:
+    case CmdWordLeft:
+    case CmdWordRight:
+    case CmdTab:
+    case CmdBackTab:
+      return Move(cmd);
+    case CmdBackspace:
+    case CmdDelChar:
+    case CmdDelField:
+    case CmdDelToEnd:
+    case CmdDelToStart:
+    case CmdDelWord:
+      Delete(cmd);
+      return 0;
+    case CmdInsert:
+      sys_.InsertMode = !sys_.InsertMode;
+      ShowInsertMode();
+      return 0;
+    case CmdHelp:
+      if (sys_.help_hook) sys_.help_hook(4, "", f_.help_index);
+      return 0;
+    case CmdMouse:
+      return Click();
+    default:
+      // Enter and every command from CmdPrevField to CmdDone leave the field as they are.
+      return cmd >= CmdEnter && cmd <= CmdDone ? cmd : 0;
+  }
+}
+
+uint8_t TextFieldEditor::Move(uint8_t cmd) {
+  switch (cmd) {
+    case CmdHome:
       pos_ = first_;
       scroll_ = 0;
       return 0;
@@ -197,90 +231,93 @@ uint8_t TextFieldEditor::Act(uint8_t cmd) {
       return 0;
     }
     case CmdLeft:
-      if (pos_ > first_) {
-        pos_ = pic_.PrevEditable(pos_);
-        return 0;
-      }
-      return f_.HasOption(kExitAtStart) ? CmdLeft : 0;
+    case CmdWordLeft:
+      return StepLeft(cmd);
     case CmdRight:
       if (pos_ < last_) {
         pos_ = pic_.NextEditable(pos_);
         return 0;
       }
-      if (f_.HasOption(kExitAtEnd) && !f_.HasMark(kLastField)) {
-        pos_ = last_ + 1;
-        return CmdRight;
-      }
-      return 0;
-    case CmdWordLeft:
-      if (pos_ > first_) {
-        WordLeft();
-        return 0;
-      }
-      return f_.HasOption(kExitAtStart) ? CmdWordLeft : 0;
+      return LeaveAtEnd(CmdRight);
     case CmdWordRight:
       return WordRight();
+    case CmdTab:
+      if (pic_.InLastSubfield(pos_)) return CmdTab;
+      pos_ = pic_.NextEditable(pic_.SubfieldEnd(pos_));
+      return 0;
+    default:
+      return BackTab();
+  }
+}
+
+uint8_t TextFieldEditor::StepLeft(uint8_t cmd) {
+  if (pos_ <= first_) return f_.HasOption(kExitAtStart) ? cmd : 0;
+  if (cmd == CmdWordLeft) {
+    WordLeft();
+  } else {
+    pos_ = pic_.PrevEditable(pos_);
+  }
+  return 0;
+}
+
+uint8_t TextFieldEditor::LeaveAtEnd(uint8_t cmd) {
+  if (!f_.HasOption(kExitAtEnd) || f_.HasMark(kLastField)) return 0;
+  pos_ = last_ + 1;
+  return cmd;
+}
+
+uint8_t TextFieldEditor::BackTab() {
+  const int start = pic_.SubfieldStart(pos_);
+  if (pic_.InFirstSubfield(pos_)) {
+    pos_ = start;
+    return CmdBackTab;
+  }
+  pos_ = pic_.SubfieldStart(pic_.PrevEditable(start));
+  return 0;
+}
+
+void TextFieldEditor::Delete(uint8_t cmd) {
+  switch (cmd) {
     case CmdBackspace:
       if (pos_ > first_) {
         pos_ = pic_.PrevEditable(pos_);
         DeleteAt(pos_);
         if (scroll_ > 0 && TextEnd() <= scroll_ + f_.width) --scroll_;
       }
-      return 0;
+      break;
     case CmdDelChar:
       if (pos_ <= TextEnd()) DeleteAt(pos_);
-      return 0;
+      break;
     case CmdDelField:
       for (int p = 1; p <= pic_.size(); ++p)
         if (pic_.Editable(p)) Put(p, ' ');
       pos_ = first_;
-      return 0;
+      break;
     case CmdDelToEnd: {
       const int end = pic_.SubfieldEnd(pos_);
       if (pos_ != end)
         for (int p = pos_; p <= end; ++p) Put(p, ' ');
-      return 0;
+      break;
     }
     case CmdDelToStart: {
       const int start = pic_.SubfieldStart(pos_);
       for (int n = pos_ - start; n > 0; --n) DeleteAt(start);
       pos_ = start;
-      return 0;
+      break;
     }
-    case CmdDelWord:
-      DeleteWord();
-      return 0;
-    case CmdInsert:
-      sys_.InsertMode = !sys_.InsertMode;
-      ShowInsertMode();
-      return 0;
-    case CmdHelp:
-      if (sys_.help_hook) sys_.help_hook(4, "", f_.help_index);
-      return 0;
-    case CmdTab:
-      if (pic_.InLastSubfield(pos_)) return CmdTab;
-      pos_ = pic_.NextEditable(pic_.SubfieldEnd(pos_));
-      return 0;
-    case CmdBackTab: {
-      const int start = pic_.SubfieldStart(pos_);
-      if (pic_.InFirstSubfield(pos_)) {
-        pos_ = start;
-        return CmdBackTab;
-      }
-      pos_ = pic_.SubfieldStart(pic_.PrevEditable(start));
-      return 0;
-    }
-    case CmdMouse:
-      return Click();
     default:
-      // Enter and every command from CmdPrevField to CmdDone leave the field as they are.
-      return cmd >= CmdEnter && cmd <= CmdDone ? cmd : 0;
+      DeleteWord();
+      break;
   }
+}
+
+void TextFieldEditor::Refuse() {
+  if (s_.beep) sys_.Beep();
 }
 
 uint8_t TextFieldEditor::Type(uint8_t ch) {
   if (pos_ > last_ || !pic_.Accepts(pos_, ch)) {
-    if (s_.beep) sys_.Beep();
+    Refuse();
     return 0;
   }
   const uint8_t c = pic_.Convert(pos_, ch);
@@ -327,11 +364,7 @@ uint8_t TextFieldEditor::WordRight() {
     pos_ = next;
     return 0;
   }
-  if (f_.HasOption(kExitAtEnd) && !f_.HasMark(kLastField)) {
-    pos_ = last_ + 1;
-    return CmdWordRight;
-  }
-  return 0;
+  return LeaveAtEnd(CmdWordRight);
 }
 
 void TextFieldEditor::DeleteWord() {

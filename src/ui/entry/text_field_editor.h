@@ -34,6 +34,20 @@ class TextFieldEditor {
   uint8_t ReadCommand();
   // Carries out one command; the command that leaves the field, or 0 to go on.
   uint8_t Act(uint8_t cmd);
+  // The cursor moves: Home, End, Left, Right, the word moves, Tab and Shift-Tab.  The
+  // command that leaves the field at its edge, or 0.
+  uint8_t Move(uint8_t cmd);
+  // The deletions: Backspace, Del, Ctrl-Y, Ctrl-End, Ctrl-Home and Ctrl-T.
+  void Delete(uint8_t cmd);
+  // Left or Ctrl-Left; before the first position the field is left with the option for it.
+  uint8_t StepLeft(uint8_t cmd);
+  // Past the last position: the field is left by `cmd` where its options let it (not from
+  // the last field of a form that stops there), else the cursor stays.
+  uint8_t LeaveAtEnd(uint8_t cmd);
+  // Shift-Tab: to the start of the subfield before, or out of the field from the first.
+  uint8_t BackTab();
+  // A command or character that does nothing here: a beep when the form asks for it.
+  void Refuse();
   uint8_t Type(uint8_t ch);
   // Types the characters of a paste as far as the field has room; the field is not left.
   void Paste(std::string_view text);

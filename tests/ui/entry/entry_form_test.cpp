@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "form_harness.h"
 
 namespace qcolor {
@@ -181,6 +183,78 @@ TEST(EntryFormTest, TheMouseGoesToTheFieldOrPromptUnderIt) {
   EXPECT_EQ(h.seen[2].row, 4);
   EXPECT_EQ(h.seen[3].row, 2);
   EXPECT_EQ(h.seen[4].row, 4);
+}
+
+// Options given with a field are that field's alone: the module's defaults stay as they
+// are for the fields added after it.
+TEST(EntryFormTest, AFieldsOptionsAreItsOwn) {
+  FormHarness h;
+  h.entry.SetWrapMode(h.form, 1);
+  h.entry.SetFieldAttr(0x17);
+  h.entry.SetActiveFieldAttr(0x1F);
+  const FieldDefaults defaults = h.entry.defaults;
+  std::string kept = " ab", trimmed = " ab", shown = "cd";
+  h.entry.AddTextField(
+      h.form, "", 0, 0, "XXXX", 2, 10, 4, 0, nullptr, kept,
+      {.field_attr = 0x2F, .active_attr = 0x4E, .trim_blanks = false, .click_exits = true});
+  h.entry.AddTextField(h.form, "", 0, 0, "XXXX", 4, 10, 4, 0, nullptr, trimmed);
+  h.entry.AddTextField(h.form, "", 0, 0, "XXXX", 6, 10, 4, 0, nullptr, shown, {.protect = true});
+  EXPECT_EQ(h.entry.defaults, defaults);
+
+  const EntryField& own = h.Field(0);
+  EXPECT_EQ(own.protected_field_attr, 0x2F);
+  EXPECT_TRUE(own.HasMark(field_marks::kClickExits));
+  EXPECT_FALSE(h.Field(1).HasMark(field_marks::kClickExits));
+
+  // Tab from the second field passes the protected third and wraps to the first.
+  h.h.console.Keys({kTab, kTab});
+  h.Edit();
+  ASSERT_EQ(h.seen.size(), 3u);
+  EXPECT_EQ(h.seen[1].row, 4);
+  EXPECT_EQ(h.seen[2].row, 2);
+  const auto cell = static_cast<size_t>(10 - 1);
+  EXPECT_EQ(static_cast<uint8_t>(h.seen[0].attrs[cell]), 0x4E);  // current
+  EXPECT_EQ(static_cast<uint8_t>(h.seen[1].attrs[cell]), 0x1F);
+  EXPECT_EQ(static_cast<uint8_t>(h.h.screen().At(2, 10).attr), 0x2F);
+  EXPECT_EQ(static_cast<uint8_t>(h.h.screen().At(6, 10).attr), 0x17);
+  EXPECT_EQ(kept, " ab");  // not trimmed
+  EXPECT_EQ(trimmed, "ab");
+}
+
+// A form's own bindings come before the entry key table's, for that form alone; keys that
+// only begin one of them go on to the entry key table.
+TEST(EntryFormTest, AFormsOwnKeysComeFirst) {
+  struct Case {
+    std::vector<uint16_t> keys;
+    uint8_t result;
+    const char* value;
+  };
+  // F9 ends every form of the harness with CmdUser0 from the entry key table.
+  using test::kStop;
+  constexpr uint8_t kUser1 = CmdUser0 + 1, kUser2 = CmdUser0 + 2;
+  const Case cases[] = {
+      {{kStop}, kUser1, "ab"},
+      {{Ctrl('k'), 'x'}, kUser2, "ab"},
+      {{Ctrl('k'), 'd'}, CmdDone, "ab"},
+      {{kEnd, 'z', kStop}, kUser1, "abz"},
+  };
+  for (const Case& t : cases) {
+    FormHarness h;
+    const std::vector<uint8_t> table(h.entry.EntryKeyTable().Area().begin(),
+                                     h.entry.EntryKeyTable().Area().end());
+    std::string& value = h.Add("XXXX", 2, 10, 4, "ab");
+    ASSERT_TRUE(h.entry.AddFormCommand(h.form, kUser1, 1, kStop));
+    ASSERT_TRUE(h.entry.AddFormCommand(h.form, kUser2, 2, Ctrl('k'), Ctrl('x')));
+    EXPECT_FALSE(h.entry.AddFormCommand(h.form, CmdChar, 1, kF10));
+    for (uint16_t key : t.keys) h.h.console.Key(key);
+    EXPECT_EQ(h.Edit(), t.result);
+    EXPECT_EQ(value, t.value);
+    EXPECT_TRUE(std::ranges::equal(h.entry.EntryKeyTable().Area(), table));
+
+    h.entry.InitEntryScreen(h.form);  // the form's bindings go with it
+    h.Add("XXXX", 2, 10, 4);
+    EXPECT_EQ(h.Edit(), CmdUser0);
+  }
 }
 
 TEST(EntryFormTest, AddEntryCommandReusesARemovedBinding) {

@@ -158,12 +158,20 @@ TEST(TextFieldEditorTest, KeyScripts) {
 }
 
 TEST(TextFieldEditorTest, CtrlPTakesTheNextKeyAsACharacter) {
-  for (bool mark : {true, false}) {
-    SCOPED_TRACE(mark ? "marked" : "unmarked");
+  struct Case {
+    const char* name;
+    bool module_marks;  // MarkControlChars
+    bool form_as_is;    // the form shows control characters as they are
+  };
+  for (const Case& t :
+       {Case{"marked", true, false}, Case{"unmarked", false, false}, Case{"as is", true, true}}) {
+    SCOPED_TRACE(t.name);
+    const bool mark = t.module_marks && !t.form_as_is;
     FormHarness h;
     h.entry.SetControlAttr(0x4F);
     h.entry.SetActiveFieldAttr(0x3F);
-    h.entry.MarkControlChars = mark;
+    h.entry.MarkControlChars = t.module_marks;
+    h.form.control_chars_as_is = t.form_as_is;
     h.entry.InsertMode = true;
     h.Add("XXXX", kRow, kCol, 4);
     h.h.console.Keys({Ctrl('p'), Ctrl('a')});
