@@ -1,5 +1,6 @@
 #include "services/button_dialog.h"
 
+#include "platform/check.h"
 #include "platform/key_codes.h"
 
 namespace qcolor {
@@ -141,7 +142,8 @@ uint8_t EditButtonDialog(const DialogContext& dialog, EntryScreen& s) {
 
 void CloseButtonDialog(const DialogContext& dialog, EntryScreen& s, WindowPtr window) {
   dialog.entry.DisposeEntryScreen(s);
-  dialog.windows.CloseTopWindow();
+  ScreenWindow* closed = dialog.windows.CloseTopWindow();
+  QCOLOR_CHECK(closed == window.get());
   dialog.windows.FreeWindow(std::move(window));
 }
 
