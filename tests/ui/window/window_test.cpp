@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,23 @@ TEST_F(MonochromeWindowTest, WindowsMapTheirAttributesFramesDoNot) {
   EXPECT_EQ(w->shadow_attr, 0x70);
   ws.DrawFrame(40, 5, 50, 8, 0x1E, 0x1E, "");
   EXPECT_EQ(screen().At(5, 40).attr, 0x1E);
+}
+
+// An exception on its way through the code that showed a window (a scripted run ending in a
+// dialog) drops the window while it is shown: it leaves the stack with it, so that nothing
+// is closed or restored from its freed blocks later.
+TEST_F(WindowTest, AWindowDroppedByAnExceptionLeavesTheStack) {
+  WindowPtr below = ws.NewWindow(5, 3, 30, 10, true, true, false, 0x1E, 0x1F, 0x1F, "");
+  ASSERT_TRUE(ws.PopUpWindow(below.get()));
+  try {
+    WindowPtr w = ws.NewWindow(10, 5, 20, 8, true, true, false, 0x1E, 0x1F, 0x1F, "");
+    ASSERT_TRUE(ws.PopUpWindow(w.get()));
+    throw std::runtime_error("the run ends here");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(ws.ShownCount(), 1u);
+  EXPECT_EQ(ws.TopWindow(), below.get());
+  EXPECT_EQ(ws.CloseTopWindow(), below.get());
 }
 
 // A window dropped while on the stack would be restored later from freed blocks; the test
