@@ -224,6 +224,13 @@ void Screen::RestoreRect(const Rect& r, const uint8_t* buffer) {
   }
 }
 
+bool Screen::RectHolds(const Rect& r, const uint8_t* buffer) const {
+  const size_t row_bytes = static_cast<size_t>(r.Width()) * sizeof(Cell);
+  for (int row = r.top; row <= r.bottom; ++row, buffer += row_bytes)
+    if (std::memcmp(&cells_[Index(row, r.left)], buffer, row_bytes) != 0) return false;
+  return true;
+}
+
 void Screen::ClearWindow() {
   for (int row = window_.top; row <= window_.bottom; ++row)
     FillChar(row, window_.left, window_.Width(), ' ', text_attr_);

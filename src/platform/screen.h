@@ -81,6 +81,8 @@ class Screen {
   }
   void SaveRect(const Rect& r, uint8_t* buffer) const;
   void RestoreRect(const Rect& r, const uint8_t* buffer);
+  // Whether the rectangle, which lies on the screen, holds what the buffer holds.
+  bool RectHolds(const Rect& r, const uint8_t* buffer) const;
 
   // --- Text window and current attribute.
   const Rect& TextWindow() const { return window_; }
