@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -17,6 +18,49 @@ static_assert(std::has_unique_object_representations_v<Cell>);
 uint64_t NewVersionBase() {
   static std::atomic<uint64_t> screens{0};
   return (screens.fetch_add(1, std::memory_order_relaxed) + 1) << 40;
+}
+
+// Every key redraws a sample, a menu item or a dialog: hundreds of cells.  They are stored
+// four at a time, as one 64-bit word of four cells, so that writing a cell costs about one
+// instruction instead of three or four.
+constexpr size_t kWordCells = sizeof(uint64_t) / sizeof(Cell);
+
+uint64_t FourCells(Cell cell) {
+  const Cell four[kWordCells] = {cell, cell, cell, cell};
+  uint64_t word;
+  std::memcpy(&word, four, sizeof word);
+  return word;
+}
+
+void FillCells(Cell* out, size_t n, Cell cell) {
+  const uint64_t word = FourCells(cell);
+  for (; n >= kWordCells; n -= kWordCells, out += kWordCells)
+    std::memcpy(static_cast<void*>(out), &word, sizeof word);
+  std::fill_n(out, n, cell);
+}
+
+// Four characters, each widened into a cell of its own with the attribute beside it.
+uint64_t WidenFour(const char* text, uint64_t attrs) {
+  uint32_t chars;
+  std::memcpy(&chars, text, sizeof chars);
+  uint64_t word = chars;
+  word = (word | word << 16) & 0x0000FFFF0000FFFFu;
+  word = (word | word << 8) & 0x00FF00FF00FF00FFu;
+  // In memory the character comes first: the low byte of each 16-bit lane on a
+  // little-endian machine, the high byte on a big-endian one.
+  static_assert(std::endian::native == std::endian::little ||
+                std::endian::native == std::endian::big);
+  if constexpr (std::endian::native == std::endian::big) word <<= 8;
+  return word | attrs;
+}
+
+void WriteCells(Cell* out, const char* text, size_t n, uint8_t attr) {
+  const uint64_t attrs = FourCells(Cell{0, attr});
+  for (; n >= kWordCells; n -= kWordCells, out += kWordCells, text += kWordCells) {
+    const uint64_t word = WidenFour(text, attrs);
+    std::memcpy(static_cast<void*>(out), &word, sizeof word);
+  }
+  for (size_t i = 0; i < n; ++i) out[i] = Cell{static_cast<uint8_t>(text[i]), attr};
 }
 
 }  // namespace
@@ -94,31 +138,17 @@ void Screen::AllWritten() {
   row_versions_.assign(static_cast<size_t>(std::max(rows_, 0)), version_);
 }
 
-void Screen::Written(size_t first, size_t n) {
-  ++version_;
-  const size_t columns = static_cast<size_t>(columns_);
-  const size_t last_row = (first + n - 1) / columns;
-  for (size_t row = first / columns; row <= last_row; ++row) row_versions_[row] = version_;
-}
-
-bool Screen::Run(int row, int col, int count, size_t& first, size_t& n) const {
-  if (count <= 0 || row < 1 || col < 1 || row > rows_ || col > columns_) return false;
-  first = Index(row, col);
-  n = std::min(static_cast<size_t>(count), cells_.size() - first);
-  return true;
-}
-
 void Screen::WriteString(int row, int col, std::string_view text, uint8_t attr) {
   size_t first, n;
   if (!Run(row, col, static_cast<int>(text.size()), first, n)) return;
-  for (size_t i = 0; i < n; ++i) cells_[first + i] = Cell{static_cast<uint8_t>(text[i]), attr};
+  WriteCells(&cells_[first], text.data(), n, attr);
   Written(first, n);
 }
 
 void Screen::FillChar(int row, int col, int count, uint8_t ch, uint8_t attr) {
   size_t first, n;
   if (!Run(row, col, count, first, n)) return;
-  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(first), n, Cell{ch, attr});
+  FillCells(&cells_[first], n, Cell{ch, attr});
   Written(first, n);
 }
 
@@ -192,6 +222,13 @@ void Screen::RestoreRect(const Rect& r, const uint8_t* buffer) {
     std::memcpy(&cells_[first], in, n * sizeof(Cell));
     Written(first, n);
   }
+}
+
+bool Screen::RectHolds(const Rect& r, const uint8_t* buffer) const {
+  const size_t row_bytes = static_cast<size_t>(r.Width()) * sizeof(Cell);
+  for (int row = r.top; row <= r.bottom; ++row, buffer += row_bytes)
+    if (std::memcmp(&cells_[Index(row, r.left)], buffer, row_bytes) != 0) return false;
+  return true;
 }
 
 void Screen::ClearWindow() {

@@ -4,6 +4,7 @@
 // program waits.  Rows and columns count from 1 at the top-left corner.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -80,6 +81,8 @@ class Screen {
   }
   void SaveRect(const Rect& r, uint8_t* buffer) const;
   void RestoreRect(const Rect& r, const uint8_t* buffer);
+  // Whether the rectangle, which lies on the screen, holds what the buffer holds.
+  bool RectHolds(const Rect& r, const uint8_t* buffer) const;
 
   // --- Text window and current attribute.
   const Rect& TextWindow() const { return window_; }
@@ -126,9 +129,19 @@ class Screen {
   }
   // Clamps a linear run starting at (row, col) to the screen; returns the first index and
   // the number of cells that lie on the screen.
-  bool Run(int row, int col, int count, size_t& first, size_t& n) const;
+  bool Run(int row, int col, int count, size_t& first, size_t& n) const {
+    if (count <= 0 || row < 1 || col < 1 || row > rows_ || col > columns_) return false;
+    first = Index(row, col);
+    n = std::min(static_cast<size_t>(count), cells_.size() - first);
+    return true;
+  }
   // Notes a write to the cells first .. first + n - 1, which may run over several rows.
-  void Written(size_t first, size_t n);
+  void Written(size_t first, size_t n) {
+    ++version_;
+    const size_t columns = static_cast<size_t>(columns_);
+    const size_t last_row = (first + n - 1) / columns;
+    for (size_t row = first / columns; row <= last_row; ++row) row_versions_[row] = version_;
+  }
   // Every row written, under versions no other screen has had.
   void AllWritten();
 

@@ -1,5 +1,7 @@
 #include "samples/sample_colors.h"
 
+#include <algorithm>
+
 namespace qcolor {
 
 SampleColors::SampleColors(const ColorScheme& scheme)
@@ -17,6 +19,18 @@ SampleColors::SampleColors(const ColorScheme& scheme,
 
 SampleColors SampleColors::Single(uint8_t attr, const FrameLook& frame) {
   return SampleColors(attr, frame);
+}
+
+SampleColorKey SampleColors::Key() const {
+  SampleColorKey key;
+  key.frame = frame_;
+  key.single = single_;
+  if (scheme_ == nullptr) return key;
+  key.whole_scheme = true;
+  key.scheme = scheme_->bytes();
+  std::copy_n(pick_, kPickColorCount, key.pick.begin());
+  std::copy_n(help_, kHelpColorCount, key.help.begin());
+  return key;
 }
 
 uint8_t SampleColors::operator()(ColorSlot slot) const {

@@ -3,6 +3,7 @@
 // the colours in force at that moment.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -15,6 +16,19 @@ namespace qcolor {
 struct FrameLook {
   FrameChars border = kSingleLineFrame;
   bool chisel = false;
+  bool operator==(const FrameLook&) const = default;
+};
+
+// Everything a sample picture is drawn from: two views with equal keys draw the same
+// picture.
+struct SampleColorKey {
+  std::array<uint8_t, kColorSchemeSize> scheme{};
+  std::array<uint8_t, kPickColorCount> pick{};
+  std::array<uint8_t, kHelpColorCount> help{};
+  uint8_t single = 0;
+  bool whole_scheme = false;
+  FrameLook frame;
+  bool operator==(const SampleColorKey&) const = default;
 };
 
 // A view of the colours: the bytes of a colour scheme, except the pick-list and help
@@ -34,6 +48,7 @@ class SampleColors {
 
   uint8_t operator()(ColorSlot slot) const;
   const FrameLook& Frame() const { return frame_; }
+  SampleColorKey Key() const;
 
  private:
   SampleColors(uint8_t attr, const FrameLook& frame) : single_(attr), frame_(frame) {}

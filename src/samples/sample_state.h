@@ -2,10 +2,14 @@
 // sample was drawn.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/heap.h"
 #include "platform/screen.h"
+#include "samples/sample_colors.h"
+#include "scheme/menu_items.h"
 
 namespace qcolor {
 
@@ -14,8 +18,19 @@ inline constexpr Rect kSampleArea{42, 4, 80, 21};
 // 39 x 18 cells, character and attribute each.
 inline constexpr size_t kSampleBackgroundBytes = 1404;
 
+// The sample area as a sample of a group left it, and the colours it was drawn in.  A
+// highlight that moves within a screen's box draws the same sample again; where the area
+// still shows what it showed then and the colours are the same, drawing it would change
+// nothing.
+struct SamplePicture {
+  SampleGroup group = SampleGroup::Keep;  // Keep: no picture remembered
+  SampleColorKey colors;
+  std::array<uint8_t, kSampleBackgroundBytes> cells{};
+};
+
 struct SampleState {
   HeapBlock saved_background;  // the area as it was before the sample, or empty
+  SamplePicture drawn;
 };
 
 }  // namespace qcolor

@@ -36,9 +36,27 @@ void ShowSample(Platform& platform, SampleState& state, const SampleColors& colo
                 uint32_t item_key) {
   const MenuEntry* item = FindMenuEntry(item_key);
   if (item == nullptr || item->sample == SampleGroup::Keep) return;
-  if (item->sample == SampleGroup::Clear) return ClearSample(platform.screen, state);
-  if (item->opens_sample && !OpenSample(platform, state)) return;
-  DrawSample(platform.screen, item->sample, colors);
+  Screen& screen = platform.screen;
+  SamplePicture& drawn = state.drawn;
+  if (item->sample == SampleGroup::Clear) {
+    drawn.group = SampleGroup::Keep;
+    return ClearSample(screen, state);
+  }
+  if (item->opens_sample) {
+    // A sample opened afresh is not remembered: the next key of its group draws it again
+    // and remembers that.
+    drawn.group = SampleGroup::Keep;
+    if (!OpenSample(platform, state)) return;
+    return DrawSample(screen, item->sample, colors);
+  }
+  const SampleColorKey key = colors.Key();
+  if (drawn.group == item->sample && drawn.colors == key &&
+      screen.RectHolds(kSampleArea, drawn.cells.data()))
+    return;
+  DrawSample(screen, item->sample, colors);
+  drawn.group = item->sample;
+  drawn.colors = key;
+  screen.SaveRect(kSampleArea, drawn.cells.data());
 }
 
 }  // namespace qcolor

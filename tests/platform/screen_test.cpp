@@ -69,6 +69,25 @@ TEST(ScreenTest, WritesFillsAndAttributeChangesRunOnAndStopAtTheScreenEnd) {
   }
 }
 
+// Long writes go in four cells at a time: every byte value, at every offset from a
+// four-cell boundary, lands in its own cell beside its attribute, and nothing past the end.
+TEST(ScreenTest, LongWritesAndFillsKeepEveryByteInItsOwnCell) {
+  std::string bytes;
+  for (int b = 255; b >= 0; --b) bytes += static_cast<char>(b);
+  for (int col = 1; col <= 4; ++col) {
+    Screen s;
+    s.WriteString(2, col, bytes, 0xC5);
+    for (int i = 0; i < 256; ++i) {
+      const int at = col - 1 + i;
+      ASSERT_EQ(s.At(2 + at / 80, 1 + at % 80), (Cell{static_cast<uint8_t>(255 - i), 0xC5})) << i;
+    }
+    EXPECT_EQ(s.At(2 + (col + 255) / 80, 1 + (col + 255) % 80), Cell{}) << col;
+    s.FillChar(9, col, 13, 0xDB, 0x80);
+    EXPECT_EQ(s.ReadChars(9, col, 14), std::string(13, '\xDB') + " ") << col;
+    EXPECT_EQ(s.ReadAttrs(9, col, 14), std::string(13, '\x80') + "\x07") << col;
+  }
+}
+
 TEST(ScreenTest, RunsThatStartOffTheScreenWriteNothing) {
   struct Case {
     int row, col;

@@ -213,5 +213,23 @@ TEST_F(ShowSampleTest, WithoutMemoryTheOpeningKeyDrawsNothing) {
   EXPECT_EQ(h.platform.heap.Used(), heap_before);
 }
 
+TEST_F(ShowSampleTest, TheSameKeyDrawsAgainWhenAColourOrTheAreaChanged) {
+  Show(K::MessageList);
+  Show(K::MsgListWindowFrame);
+  const uint8_t before = h.Attr(5, 43);
+  ASSERT_EQ(before, e.scheme[MsgListFrameAttr]);
+
+  // A new colour: the same key draws the sample in it.
+  e.scheme[MsgListFrameAttr] = static_cast<uint8_t>(before ^ 0x07);
+  Show(K::MsgListWindowFrame);
+  EXPECT_EQ(h.Attr(5, 43), e.scheme[MsgListFrameAttr]);
+
+  // Something else drew over the area (a dialog, a message): the same key draws it again.
+  h.screen().Set(5, 43, Cell{'X', 0x4F});
+  Show(K::MsgListWindowFrame);
+  EXPECT_EQ(h.Attr(5, 43), e.scheme[MsgListFrameAttr]);
+  EXPECT_NE(h.Text(5, 43, 1), "X");
+}
+
 }  // namespace
 }  // namespace qcolor

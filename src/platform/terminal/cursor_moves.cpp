@@ -11,7 +11,7 @@ size_t Digits(int n) {
 
 // CSI n final, with n left out when it is 1 (the default).
 size_t CsiLength(int n) {
-  return 3 + (n == 1 ? 0 : Digits(n));
+  return n == 1 ? 3 : n < 10 ? 4 : n < 100 ? 5 : 6;
 }
 
 char* WriteNumber(char* out, int n) {
@@ -49,100 +49,111 @@ char* WriteAddress(char* out, int row, int col) {
 }
 
 // The ways along a row.
-enum class Along { None, Column, Forward, Back, Backspaces, Return, ReturnForward };
+enum class AlongWay : uint8_t { None, Column, Forward, Back, Backspaces, Return, ReturnForward };
 
-Along BestAlong(int from, int to, size_t& length) {
-  if (from == to) {
-    length = 0;
-    return Along::None;
-  }
-  Along best = Along::Column;
-  length = CsiLength(to);
-  auto keep = [&](Along way, size_t n) {
+uint8_t AlongCode(AlongWay way, size_t length) {
+  return static_cast<uint8_t>(static_cast<unsigned>(way) << 4 | length);
+}
+AlongWay WayOf(uint8_t code) {
+  return static_cast<AlongWay>(code >> 4);
+}
+size_t LengthOf(uint8_t code) {
+  return code & 0x0Fu;
+}
+
+// The shortest way along a row, the first of equal length in the order of AlongWay.
+uint8_t BestAlong(int from, int to) {
+  if (from == to) return AlongCode(AlongWay::None, 0);
+  AlongWay way = AlongWay::Column;
+  size_t length = CsiLength(to);
+  const auto keep = [&way, &length](AlongWay other, size_t n) {
     if (n < length) {
-      best = way;
+      way = other;
       length = n;
     }
   };
   if (to > from) {
-    keep(Along::Forward, CsiLength(to - from));
+    keep(AlongWay::Forward, CsiLength(to - from));
   } else {
-    keep(Along::Back, CsiLength(from - to));
-    if (from - to <= 3) keep(Along::Backspaces, static_cast<size_t>(from - to));
-    keep(to == 1 ? Along::Return : Along::ReturnForward, to == 1 ? 1 : 1 + CsiLength(to - 1));
+    keep(AlongWay::Back, CsiLength(from - to));
+    if (from - to <= 3) keep(AlongWay::Backspaces, static_cast<size_t>(from - to));
+    keep(to == 1 ? AlongWay::Return : AlongWay::ReturnForward, to == 1 ? 1 : 1 + CsiLength(to - 1));
   }
-  return best;
+  return AlongCode(way, length);
 }
 
-char* WriteAlong(char* out, Along way, int from, int to) {
-  switch (way) {
-    case Along::None:
+char* WriteAlong(char* out, uint8_t code, int from, int to) {
+  switch (WayOf(code)) {
+    case AlongWay::None:
       return out;
-    case Along::Column:
+    case AlongWay::Column:
       return WriteCsi(out, to, 'G');
-    case Along::Forward:
+    case AlongWay::Forward:
       return WriteCsi(out, to - from, 'C');
-    case Along::Back:
+    case AlongWay::Back:
       return WriteCsi(out, from - to, 'D');
-    case Along::Backspaces:
+    case AlongWay::Backspaces:
       std::memset(out, '\b', static_cast<size_t>(from - to));
       return out + (from - to);
-    case Along::Return:
+    case AlongWay::Return:
       *out++ = '\r';
       return out;
-    case Along::ReturnForward:
+    case AlongWay::ReturnForward:
       *out++ = '\r';
       return WriteCsi(out, to - 1, 'C');
   }
   return out;
 }
 
-// The ways between rows, each followed by a way along the target row.
-enum class Way { Stay, Address, Down, Up, ReturnDown };
+}  // namespace
 
-struct Plan {
+// The ways between rows, each followed by a way along the target row.
+enum class CursorMoves::Way : uint8_t { Stay, Address, Down, Up, ReturnDown };
+
+struct CursorMoves::Plan {
   Way way = Way::Address;
-  Along along = Along::None;
+  uint8_t along = 0;
   int along_from = 0;
   size_t length = 0;
 };
 
-Plan BestPlan(CursorAt from, int row, int col) {
-  Plan plan;
-  if (from.row == row && from.col == col) {
-    plan.way = Way::Stay;
-    return plan;
-  }
-  plan.length = AddressLength(row, col);
-  auto keep = [&](Way way, size_t vertical, int along_from) {
-    size_t along_length = 0;
-    const Along along = BestAlong(along_from, col, along_length);
-    if (vertical + along_length < plan.length) {
-      plan = Plan{way, along, along_from, vertical + along_length};
-    }
-  };
+CursorMoves::CursorMoves(int columns)
+    : stride_(static_cast<size_t>(columns) + 1), along_(stride_ * stride_) {
+  for (int from = 1; from <= columns; ++from)
+    for (int to = 1; to <= columns; ++to)
+      along_[static_cast<size_t>(from) * stride_ + static_cast<size_t>(to)] = BestAlong(from, to);
+}
+
+// Along the row is always shorter than the absolute address, which spells the column
+// too.  Between rows: down or up and then along, or back to the row's start and down.
+CursorMoves::Plan CursorMoves::Best(CursorAt from, int row, int col) const {
   if (from.row == row) {
-    keep(Way::Stay, 0, from.col);
-  } else if (from.row != 0) {
-    const int down = row - from.row;
-    if (down > 0) {
-      keep(Way::Down, down <= 3 ? static_cast<size_t>(down) : CsiLength(down), from.col);
-      if (down <= 3) keep(Way::ReturnDown, 1 + static_cast<size_t>(down), 1);
-    } else {
-      keep(Way::Up, CsiLength(-down), from.col);
-    }
+    const uint8_t along = Along(from.col, col);
+    return Plan{Way::Stay, along, from.col, LengthOf(along)};
+  }
+  Plan plan{Way::Address, 0, 0, AddressLength(row, col)};
+  if (from.row == 0) return plan;
+  const int down = row - from.row;
+  const uint8_t along = Along(from.col, col);
+  const size_t vertical = down < 0    ? CsiLength(-down)
+                          : down <= 3 ? static_cast<size_t>(down)
+                                      : CsiLength(down);
+  if (vertical + LengthOf(along) < plan.length)
+    plan = Plan{down < 0 ? Way::Up : Way::Down, along, from.col, vertical + LengthOf(along)};
+  if (down > 0 && down <= 3) {
+    const uint8_t from_start = Along(1, col);
+    const size_t length = 1 + static_cast<size_t>(down) + LengthOf(from_start);
+    if (length < plan.length) plan = Plan{Way::ReturnDown, from_start, 1, length};
   }
   return plan;
 }
 
-}  // namespace
-
-size_t MoveLength(CursorAt from, int row, int col) {
-  return BestPlan(from, row, col).length;
+size_t CursorMoves::Length(CursorAt from, int row, int col) const {
+  return Best(from, row, col).length;
 }
 
-char* WriteMove(char* out, CursorAt from, int row, int col) {
-  const Plan plan = BestPlan(from, row, col);
+char* CursorMoves::Write(char* out, CursorAt from, int row, int col) const {
+  const Plan plan = Best(from, row, col);
   const int down = row - from.row;
   switch (plan.way) {
     case Way::Stay:

@@ -1,6 +1,8 @@
 #include "platform/terminal/pen_codes.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace qcolor {
 namespace {
@@ -21,6 +23,12 @@ constexpr size_t kPenKeys = size_t{17} * 9 * 2 * 8;
 
 }  // namespace
 
+uint8_t PenCodes::BitsOf(const Pen& p) {
+  return static_cast<uint8_t>((p.bold ? Bold : 0) | (p.underline ? Underline : 0) |
+                              (p.blink ? Blink : 0) | (p.reverse ? Reverse : 0) |
+                              (p.fg >= 0 ? Fg : 0) | (p.bg >= 0 ? Bg : 0));
+}
+
 PenCodes::PenCodes(ColorDepth depth) : depth_(depth) {
   // The first attribute with each pen (and each look of a blank) names it.
   std::array<int16_t, kPenKeys> first_pen, first_blank;
@@ -34,20 +42,25 @@ PenCodes::PenCodes(ColorDepth depth) : depth_(depth) {
     if (blank < 0) blank = static_cast<int16_t>(a);
     pen_ids_[a] = static_cast<uint8_t>(pen);
     blank_ids_[a] = static_cast<uint8_t>(blank);
+    pen_bits_[a] = BitsOf(pens_[a]);
   }
   // The parameters of each colour, as AppendPenChange spells them.
-  for (int c = 0; c < 16; ++c) {
-    Pen from, to;
-    to.fg = static_cast<int8_t>(c);
+  const auto param = [depth](Pen to, ColorParam& out) {
     std::string sgr;
+    const Pen from;
     AppendPenChange(&from, to, depth, sgr);
-    fg_params_[static_cast<size_t>(c)] = sgr.substr(2, sgr.size() - 3);
+    const std::string text = sgr.substr(2, sgr.size() - 3);
+    out.size = static_cast<uint8_t>(std::min(text.size(), out.text.size()));
+    std::memcpy(out.text.data(), text.data(), out.size);
+  };
+  for (int c = 0; c < 16; ++c) {
+    Pen fg;
+    fg.fg = static_cast<int8_t>(c);
+    param(fg, fg_params_[static_cast<size_t>(c)]);
     if (c < 8) {
-      to = Pen{};
-      to.bg = static_cast<int8_t>(c);
-      sgr.clear();
-      AppendPenChange(&from, to, depth, sgr);
-      bg_params_[static_cast<size_t>(c)] = sgr.substr(2, sgr.size() - 3);
+      Pen bg;
+      bg.bg = static_cast<int8_t>(c);
+      param(bg, bg_params_[static_cast<size_t>(c)]);
     }
   }
 }
@@ -59,49 +72,49 @@ uint8_t PenCodes::BlankPen(uint8_t pen, uint8_t blank) const {
 }
 
 char* PenCodes::WriteChange(char* out, bool from_known, uint8_t from, uint8_t to) const {
-  const Pen& next = pens_[to];
-  const bool reset = !from_known || TurnsSomethingOff(pens_[from], next);
+  const uint8_t bits = pen_bits_[to];
+  // Only a reset turns something off.
+  const bool reset = !from_known || (pen_bits_[from] & ~bits) != 0;
   if (!reset && pen_ids_[from] == pen_ids_[to]) return out;
   // After a reset the terminal draws with its own pen: everything off, its own colours.
-  const Pen base = reset ? Pen{} : pens_[from];
+  static constexpr Pen kReset;
+  const Pen& base = reset ? kReset : pens_[from];
+  const Pen& next = pens_[to];
   *out++ = '\x1b';
   *out++ = '[';
-  char* params = out;
+  char* const params = out;
   if (reset) *out++ = '0';
-  auto add = [&](const char* p, size_t n) {
-    if (out != params) *out++ = ';';
-    std::memcpy(out, p, n);
-    out += n;
-  };
-  if (next.bold && !base.bold) add("1", 1);
-  if (next.underline && !base.underline) add("4", 1);
-  if (next.blink && !base.blink) add("5", 1);
-  if (next.reverse && !base.reverse) add("7", 1);
+  if (const int on = bits & ~(reset ? 0 : pen_bits_[from]) & (Bold | Underline | Blink | Reverse)) {
+    for (const auto& [bit, digit] : {std::pair{Bold, '1'}, std::pair{Underline, '4'},
+                                     std::pair{Blink, '5'}, std::pair{Reverse, '7'}}) {
+      if ((on & bit) == 0) continue;
+      if (out != params) *out++ = ';';
+      *out++ = digit;
+    }
+  }
   if (next.fg >= 0 && base.fg != next.fg) {
-    const std::string& p = fg_params_[static_cast<uint8_t>(next.fg)];
-    add(p.data(), p.size());
+    if (out != params) *out++ = ';';
+    const ColorParam& p = fg_params_[static_cast<uint8_t>(next.fg)];
+    std::memcpy(out, p.text.data(), p.text.size());
+    out += p.size;
   }
   if (next.bg >= 0 && base.bg != next.bg) {
-    const std::string& p = bg_params_[static_cast<uint8_t>(next.bg)];
-    add(p.data(), p.size());
+    if (out != params) *out++ = ';';
+    const ColorParam& p = bg_params_[static_cast<uint8_t>(next.bg)];
+    std::memcpy(out, p.text.data(), p.text.size());
+    out += p.size;
   }
   if (out == params + 1 && reset) out = params;  // CSI m alone resets
   *out++ = 'm';
   return out;
 }
 
-size_t PenCodes::ChangeLength(bool from_known, uint8_t from, uint8_t to) const {
-  if (!from_known) {
-    char scratch[kMaxChangeBytes];
-    return static_cast<size_t>(WriteChange(scratch, false, from, to) - scratch);
+size_t PenCodes::FirstChangeLength(bool from_known, uint8_t from, uint8_t to) const {
+  if (from_known && !lengths_) {
+    lengths_ = std::make_unique<std::array<uint8_t, kPenPairs>>();
+    return ChangeLength(true, from, to);
   }
-  if (!lengths_) lengths_ = std::make_unique<std::array<uint8_t, kPenPairs>>();
-  uint8_t& known = (*lengths_)[size_t{pen_ids_[from]} * 256 + pen_ids_[to]];
-  if (known == 0) {
-    char scratch[kMaxChangeBytes];
-    known = static_cast<uint8_t>(WriteChange(scratch, true, from, to) - scratch + 1);
-  }
-  return known - 1u;
+  return static_cast<size_t>(WriteChange(scratch_, from_known, from, to) - scratch_);
 }
 
 }  // namespace qcolor

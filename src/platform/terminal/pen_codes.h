@@ -33,21 +33,41 @@ class PenCodes {
 
   // The bytes that change the terminal's pen from that of `from` (unknown when
   // `from_known` is false) to that of `to`: none when they are the same.
-  size_t ChangeLength(bool from_known, uint8_t from, uint8_t to) const;
+  size_t ChangeLength(bool from_known, uint8_t from, uint8_t to) const {
+    if (!from_known || !lengths_) return FirstChangeLength(from_known, from, to);
+    uint8_t& known = (*lengths_)[size_t{pen_ids_[from]} * 256 + pen_ids_[to]];
+    if (known == 0)
+      known = static_cast<uint8_t>(WriteChange(scratch_, true, from, to) - scratch_ + 1);
+    return known - 1u;
+  }
   char* WriteChange(char* out, bool from_known, uint8_t from, uint8_t to) const;
   // The longest change WriteChange writes.
   static constexpr size_t kMaxChangeBytes = 48;
 
  private:
+  // The parameters of one colour, as AppendPenChange spells them ("38;5;130").
+  struct ColorParam {
+    std::array<char, 16> text{};
+    uint8_t size = 0;
+  };
+  // What a pen has switched on, as bits: a change that turns one off needs a reset.
+  enum PenBit : uint8_t { Bold = 1, Underline = 2, Blink = 4, Reverse = 8, Fg = 16, Bg = 32 };
+
+  static uint8_t BitsOf(const Pen& pen);
+  // A change from an unknown pen, or the first change asked for, which makes the table.
+  size_t FirstChangeLength(bool from_known, uint8_t from, uint8_t to) const;
+
   ColorDepth depth_;
   std::array<Pen, 256> pens_;
-  std::array<uint8_t, 256> pen_ids_, blank_ids_;
-  std::array<std::string, 16> fg_params_;
-  std::array<std::string, 8> bg_params_;
+  std::array<uint8_t, 256> pen_ids_, blank_ids_, pen_bits_;
+  std::array<ColorParam, 16> fg_params_;
+  std::array<ColorParam, 8> bg_params_;
   // Lengths of the changes between pens, by pen ids, worked out when first asked: 0 not
-  // yet, else the length plus one.
+  // yet, else the length plus one.  The table is made when first needed, after the first
+  // frame.
   static constexpr size_t kPenPairs = size_t{256} * 256;
   mutable std::unique_ptr<std::array<uint8_t, kPenPairs>> lengths_;
+  mutable char scratch_[kMaxChangeBytes];
 };
 
 }  // namespace qcolor

@@ -1,6 +1,7 @@
 #include "platform/terminal/screen_renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -23,10 +24,36 @@ bool Same(Cell a, Cell b) {
   return x == y;
 }
 
-// Only short gaps are worth writing over.
-constexpr int kMaxOverwrite = 8;
-// What coming back for the runs a write passes over costs, about: a move back.
-constexpr size_t kReturnBytes = 4;
+// Four cells as one word.
+uint64_t Four(const Cell* cells) {
+  uint64_t word;
+  std::memcpy(&word, cells, sizeof word);
+  return word;
+}
+
+bool FourSame(const Cell* cells, const Cell* shown) {
+  return Four(cells) == Four(shown);
+}
+
+// The attribute bytes of four cells, and four cells whose attribute is `attr`.
+constexpr uint64_t kAttrBytes = [] {
+  const Cell four[4] = {{0, 0xFF}, {0, 0xFF}, {0, 0xFF}, {0, 0xFF}};
+  return std::bit_cast<uint64_t>(four);
+}();
+uint64_t FourAttrs(uint8_t attr) {
+  return kAttrBytes / 0xFF * attr;
+}
+
+// Whether each of four cells differs from what is shown (or `full`), all four in `attr`.
+bool FourChangedIn(const Cell* cells, const Cell* shown, uint64_t attrs, bool full) {
+  const uint64_t word = Four(cells);
+  if ((word & kAttrBytes) != attrs) return false;
+  if (full) return true;
+  // A cell equal to the one shown is a 16-bit lane of zeros in the difference.
+  constexpr uint64_t kLow = 0x0001000100010001u, kHigh = 0x8000800080008000u;
+  const uint64_t diff = word ^ Four(shown);
+  return ((diff - kLow) & ~diff & kHigh) == 0;
+}
 
 size_t RepLength(int count) {
   return count == 1 ? 3 : count >= 100 ? 6 : count >= 10 ? 5 : 4;
@@ -48,11 +75,22 @@ char* Append(char* out, const std::string& bytes) {
   return std::copy(bytes.begin(), bytes.end(), out);
 }
 
+// The changed cells of a row lie between begin and end: most rows change in one place, and
+// the cells before the first change and after the last are passed over four at a time.
+void ChangedSpan(const Cell* cells, const Cell* shown, int& begin, int& end) {
+  constexpr size_t kFour = 4 * sizeof(Cell);
+  while (begin + 4 <= end && std::memcmp(cells + begin, shown + begin, kFour) == 0) begin += 4;
+  while (begin < end && Same(cells[begin], shown[begin])) ++begin;
+  while (end - 4 >= begin && std::memcmp(cells + end - 4, shown + end - 4, kFour) == 0) end -= 4;
+  while (end > begin && Same(cells[end - 1], shown[end - 1])) --end;
+}
+
 }  // namespace
 
 ScreenRenderer::ScreenRenderer(const RenderCaps& caps, int columns, int rows)
     : caps_(caps),
       pens_(caps.depth),
+      moves_(columns),
       columns_(columns),
       rows_(rows),
       row_cells_(static_cast<size_t>(columns)),
@@ -60,8 +98,12 @@ ScreenRenderer::ScreenRenderer(const RenderCaps& caps, int columns, int rows)
       seen_(static_cast<size_t>(rows)),
       inexact_(shown_.size()),
       runs_(static_cast<size_t>(columns)) {
-  for (size_t attr = 0; attr < hides_.size(); ++attr)
-    hides_[attr] = pens_.Hides(static_cast<uint8_t>(attr));
+  for (size_t attr = 0; attr < 256; ++attr) {
+    const bool hides = pens_.Hides(static_cast<uint8_t>(attr));
+    glyph_keep_[attr] = hides ? 0x00 : 0xFF;
+    glyph_fill_[attr] = hides ? uint8_t{' '} : 0x00;
+    plain_cells_ = plain_cells_ && !hides;
+  }
   const GlyphMap map(caps.utf8, caps.acsc);
   for (size_t ch = 0; ch < glyphs_.size(); ++ch) {
     const Glyph& g = map[static_cast<uint8_t>(ch)];
@@ -70,12 +112,22 @@ ScreenRenderer::ScreenRenderer(const RenderCaps& caps, int columns, int rows)
     std::memcpy(code.bytes.data(), g.text.data(), code.size);
     code.acs = g.acs;
     code.blank = g.text == " " && !g.acs;
+    plain_cells_ = plain_cells_ && !g.acs;
   }
-  // Every cell may change in one row, each with its own pen, character set and move.
-  const size_t per_cell =
-      4 + PenCodes::kMaxChangeBytes + caps_.smacs.size() + caps_.rmacs.size() + kMaxMoveBytes + 8;
-  buffer_.resize(static_cast<size_t>(columns) * per_cell + 2 * kMaxMoveBytes +
-                 2 * PenCodes::kMaxChangeBytes + 64);
+  plain_cells_ = plain_cells_ && !caps_.blank_foreground_free;
+  // Every cell may change, each with its own pen, character set and move; then the
+  // clearing of a first frame and the cursor.
+  const size_t per_cell = 4 + PenCodes::kMaxChangeBytes + caps_.smacs.size() + caps_.rmacs.size() +
+                          CursorMoves::kMaxBytes + 8;
+  size_t cursor = 0;
+  for (const std::string& shape : caps_.cursor_shapes) cursor = std::max(cursor, shape.size());
+  buffer_size_ = shown_.size() * per_cell + caps_.clear.size() + caps_.hide_cursor.size() +
+                 caps_.show_cursor.size() + cursor + 2 * per_cell + 64;
+}
+
+char* ScreenRenderer::FrameBuffer() {
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(buffer_size_);
+  return buffer_.get();
 }
 
 void ScreenRenderer::SetFrame(const Screen& screen, const PointerOverlay& pointer) {
@@ -132,14 +184,13 @@ const Cell* ScreenRenderer::FrameRow(int row) {
 
 void ScreenRenderer::Flush(std::string& out) {
   if (frame_ == nullptr) return;
+  Writer w{FrameBuffer()};
   const bool full = !shown_valid_;
   if (full) {
-    Writer w{buffer_.data()};
     SetAcs(false, w);
-    out.append(buffer_.data(), w.at);
-    out += "\x1b[m";  // the cleared screen takes the terminal's own colours
+    w.at = Append(w.at, "\x1b[m");  // the cleared screen takes the terminal's own colours
     pen_known_ = false;
-    out += caps_.clear;
+    w.at = Append(w.at, caps_.clear);
     at_ = CursorAt{};
     std::fill(inexact_.begin(), inexact_.end(), uint8_t{0});
   }
@@ -148,61 +199,75 @@ void ScreenRenderer::Flush(std::string& out) {
   redrawing_ = full;
   for (int row = 1; row <= rows_; ++row) {
     if (!full && RowUnchanged(row)) continue;
-    FlushRow(row, full, out);
+    FlushRow(row, full, w);
   }
   redrawing_ = false;
   shown_valid_ = true;
   drawn_pointer_row_ = pointer_on_ ? pointer_row_ : 0;
-  PlaceCursor(out);
+  PlaceCursor(w);
+  out.append(buffer_.get(), w.at);
 }
 
-void ScreenRenderer::FlushRow(int row, bool full, std::string& out) {
+void ScreenRenderer::FlushRow(int row, bool full, Writer& w) {
   const Cell* cells = FrameRow(row);
   Cell* shown = &shown_[Index(row, 1)];
   // A terminal that scrolls when its last cell is written never gets that cell.
   const int count = row == rows_ && !caps_.last_cell_writable ? columns_ - 1 : columns_;
-  const int runs = full || std::memcmp(cells, shown, static_cast<size_t>(count) * sizeof(Cell)) != 0
-                       ? FindRuns(cells, shown, count, full)
-                       : 0;
-  if (runs > 0) {
-    Writer w{buffer_.data()};
-    for (int left = runs; left > 0; --left) {
-      Run& run = runs_[PickNextRun(row, runs, cells)];
-      WriteRun(row, run, cells, w);
-      run.done = true;
-    }
-    out.append(buffer_.data(), w.at);
-    std::copy_n(cells, count, shown);
+  int begin = 0, end = count;
+  // Most rows the screen wrote show what they showed: a sample or a list drawn again over
+  // itself.  One comparison of the whole row passes them over.
+  const size_t row_bytes = static_cast<size_t>(count) * sizeof(Cell);
+  if (!full && std::memcmp(cells, shown, row_bytes) == 0) begin = end;
+  if (!full && begin < end) ChangedSpan(cells, shown, begin, end);
+  if (begin < end) {
+    const int runs = caps_.blank_foreground_free ? FindBlankRuns(cells, shown, begin, end, full)
+                                                 : FindRuns(cells, shown, begin, end, full);
+    WriteRuns(row, runs, cells, w);
+    std::copy(cells + begin, cells + end, shown + begin);
   }
   seen_[static_cast<size_t>(row - 1)] = frame_versioned_ ? screen_->RowVersion(row) : 0;
 }
 
-namespace {
-
-// The changed cells of a row lie between begin and end: most rows change in one place, and
-// the cells before the first change and after the last are passed over four at a time.
-void ChangedSpan(const Cell* cells, const Cell* shown, int& begin, int& end) {
-  constexpr size_t kFour = 4 * sizeof(Cell);
-  while (begin + 4 <= end && std::memcmp(cells + begin, shown + begin, kFour) == 0) begin += 4;
-  while (begin < end && Same(cells[begin], shown[begin])) ++begin;
-  while (end - 4 >= begin && std::memcmp(cells + end - 4, shown + end - 4, kFour) == 0) end -= 4;
-  while (end > begin && Same(cells[end - 1], shown[end - 1])) --end;
+// Splits the changed cells of a row into runs of one pen each; the number of runs.  Cells
+// of one attribute have one pen, so the pen is looked up only where the attribute changes;
+// and cells are taken four at a time where all four changed, or all four did not, and all
+// four have the run's attribute.
+int ScreenRenderer::FindRuns(const Cell* cells, const Cell* shown, int begin, int end, bool full) {
+  Run* const runs = runs_.data();
+  int n = 0;
+  for (int c = begin; c < end;) {
+    if (!full) {
+      while (c + 4 <= end && FourSame(cells + c, shown + c)) c += 4;
+      while (c < end && Same(cells[c], shown[c])) ++c;
+      if (c == end) break;
+    }
+    const uint8_t attr = cells[c].attr;
+    const uint8_t pen_id = pens_.PenId(attr);
+    const int start = c++;
+    const uint64_t attrs = FourAttrs(attr);
+    while (c + 4 <= end && FourChangedIn(cells + c, shown + c, attrs, full)) c += 4;
+    for (; c < end && (full || !Same(cells[c], shown[c])); ++c) {
+      const uint8_t next = cells[c].attr;
+      if (next != attr && pens_.PenId(next) != pen_id) break;
+    }
+    runs[n++] = Run{start, c, attr, pen_id, false, false};
+  }
+  return n;
 }
 
-}  // namespace
-
-// Splits the changed cells of a row into runs of one pen each; the number of runs.
-int ScreenRenderer::FindRuns(const Cell* cells, const Cell* shown, int count, bool full) {
-  int begin = 0, end = count;
-  if (!full) ChangedSpan(cells, shown, begin, end);
+// The same where a blank goes with any pen that draws it alike: a run of blanks may take
+// the pen of the first character after them.
+int ScreenRenderer::FindBlankRuns(const Cell* cells, const Cell* shown, int begin, int end,
+                                  bool full) {
   int n = 0;
   for (int c = begin; c < end;) {
     if (!full && Same(cells[c], shown[c])) {
       ++c;
       continue;
     }
-    Run run{c, c, cells[c].attr, IsBlank(cells[c]), false};
+    Run run{c, c, cells[c].attr, 0, IsBlank(cells[c]), false};
     run.end = ExtendRun(run, cells, shown, end, full);
+    run.pen_id = pens_.PenId(run.pen);
     c = run.end;
     runs_[static_cast<size_t>(n++)] = run;
   }
@@ -210,18 +275,12 @@ int ScreenRenderer::FindRuns(const Cell* cells, const Cell* shown, int count, bo
 }
 
 // Where a run that starts at run.start ends: at the first cell that is as shown, or that
-// its pen cannot write.  A blank goes with any pen that draws it alike.
+// its pen cannot write.
 int ScreenRenderer::ExtendRun(Run& run, const Cell* cells, const Cell* shown, int end,
                               bool full) const {
   uint8_t pen_id = pens_.PenId(run.pen);
-  int c = run.start + 1;
-  if (!caps_.blank_foreground_free) {
-    // Every cell in its own pen: the run ends where the pen changes.
-    while (c < end && (full || !Same(cells[c], shown[c])) && pens_.PenId(cells[c].attr) == pen_id)
-      ++c;
-    return c;
-  }
   const uint8_t blank_id = pens_.BlankId(run.pen);
+  int c = run.start + 1;
   for (; c < end; ++c) {
     const Cell cell = cells[c];
     if (!full && Same(cell, shown[c])) break;
@@ -230,7 +289,7 @@ int ScreenRenderer::ExtendRun(Run& run, const Cell* cells, const Cell* shown, in
       run.blank_only = run.blank_only && blank;
       continue;
     }
-    if (pens_.BlankId(cell.attr) != blank_id || !caps_.blank_foreground_free) break;
+    if (pens_.BlankId(cell.attr) != blank_id) break;
     if (blank) continue;
     if (!run.blank_only) break;
     // A run of blanks takes the pen of the first character after them.
@@ -241,53 +300,31 @@ int ScreenRenderer::ExtendRun(Run& run, const Cell* cells, const Cell* shown, in
   return c;
 }
 
+// Writes the runs of a row grouped by pen: those in the pen the terminal has first, left
+// to right, then those in the pen of the first run left, and so on, so that a row changes
+// pen as few times as it can.  (The runs of one pen in one pass: no run is weighed
+// against another.)
+void ScreenRenderer::WriteRuns(int row, int count, const Cell* cells, Writer& w) {
+  int first = 0, left = count;
+  uint8_t pen_id = pen_known_ ? pens_.PenId(pen_) : runs_[0].pen_id;
+  while (left > 0) {
+    for (int i = first; i < count; ++i) {
+      Run& run = runs_[static_cast<size_t>(i)];
+      if (run.done || PenIdOf(run) != pen_id) continue;
+      WriteRun(row, run, cells, w);
+      run.done = true;
+      --left;
+    }
+    while (first < count && runs_[static_cast<size_t>(first)].done) ++first;
+    if (first < count) pen_id = PenIdOf(runs_[static_cast<size_t>(first)]);
+  }
+}
+
 // The pen a run is written in: a run of blanks keeps the foreground the terminal has.
 uint8_t ScreenRenderer::PenFor(const Run& run) const {
-  if (!run.blank_only || !pen_known_) return run.pen;
+  if (!run.blank_only || !pen_known_) return run.pen;  // always so where blanks keep theirs
   if (pens_.BlankId(pen_) == pens_.BlankId(run.pen)) return pen_;
   return pens_.BlankPen(pen_, run.pen);
-}
-
-size_t ScreenRenderer::RunCost(int row, const Run& run, const Cell* cells) const {
-  size_t move = MoveLength(at_, row, run.start + 1);
-  size_t gap = 0;
-  if (GapWritable(row, at_.col, run.start + 1, cells, gap)) move = std::min(move, gap);
-  return move + pens_.ChangeLength(pen_known_, pen_, PenFor(run));
-}
-
-// The run to write next: the first one still to write, or one in the pen the terminal
-// has (the nearest to the right, else the first), whichever is the cheapest to reach and
-// start, counting a way back for the runs it passes over.
-size_t ScreenRenderer::PickNextRun(int row, int count, const Cell* cells) {
-  int first = -1, right = -1, same = -1, left = 0;
-  for (int i = 0; i < count && left < 2; ++i) {
-    if (runs_[static_cast<size_t>(i)].done) continue;
-    ++left;
-    if (first < 0) first = i;
-  }
-  if (left == 1 || !pen_known_) return static_cast<size_t>(first);
-  const uint8_t pen_id = pens_.PenId(pen_);
-  for (int i = first; i < count; ++i) {
-    const Run& run = runs_[static_cast<size_t>(i)];
-    if (run.done || pens_.PenId(PenFor(run)) != pen_id) continue;
-    if (same < 0) same = i;
-    if (at_.row != row || run.start + 1 >= at_.col) {
-      right = i;
-      break;
-    }
-  }
-  if (same < 0) return static_cast<size_t>(first);
-  int pick = first;
-  size_t best = RunCost(row, runs_[static_cast<size_t>(first)], cells);
-  for (const int i : {right, same}) {
-    if (i < 0 || i == first) continue;
-    const size_t cost = RunCost(row, runs_[static_cast<size_t>(i)], cells) + kReturnBytes;
-    if (cost < best) {
-      best = cost;
-      pick = i;
-    }
-  }
-  return static_cast<size_t>(pick);
 }
 
 // Whether the cells from..to-1 of a row (columns from 1) can be written over as they are,
@@ -300,11 +337,13 @@ bool ScreenRenderer::GapWritable(int row, int from, int to, const Cell* cells,
       !acs_known_)
     return false;
   bytes = 0;
+  const Cell* shown = &shown_[Index(row, 1)];
+  const uint8_t pen_id = pens_.PenId(pen_);
   for (int col = from; col < to; ++col) {
-    const Cell cell = shown_[Index(row, col)];
+    const Cell cell = shown[col - 1];
     if (!Same(cells[col - 1], cell)) return false;
     const GlyphCode& glyph = GlyphOf(cell);
-    const bool pen_fits = pens_.PenId(cell.attr) == pens_.PenId(pen_) ||
+    const bool pen_fits = pens_.PenId(cell.attr) == pen_id ||
                           (IsBlank(cell) && pens_.BlankId(cell.attr) == pens_.BlankId(pen_));
     if (!pen_fits || glyph.acs != acs_on_) return false;
     bytes += glyph.size;
@@ -315,7 +354,8 @@ bool ScreenRenderer::GapWritable(int row, int from, int to, const Cell* cells,
 void ScreenRenderer::WriteRun(int row, const Run& run, const Cell* cells, Writer& w) {
   const int col = run.start + 1;
   size_t gap = 0;
-  if (GapWritable(row, at_.col, col, cells, gap) && gap <= MoveLength(at_, row, col)) {
+  if (GapNear(row, col) && GapWritable(row, at_.col, col, cells, gap) &&
+      gap <= moves_.Length(at_, row, col)) {
     WriteCells(row, at_.col - 1, run.start, cells, w);
   } else {
     MoveTo(row, col, w);
@@ -324,13 +364,12 @@ void ScreenRenderer::WriteRun(int row, const Run& run, const Cell* cells, Writer
   WriteCells(row, run.start, run.end, cells, w);
 }
 
-// How many of the cells after c, up to to-1, show the same glyph as cell c, where writing
+// How many of the cells after c, up to to-1, show the glyph `glyph` too, where writing
 // them as a repeat (REP) is shorter; 0 otherwise.  Only a one-byte character is repeated:
 // some terminals (tmux among them) repeat nothing else.
-int ScreenRenderer::Repeats(const Cell* cells, int c, int to, const GlyphCode& glyph) const {
-  if (!caps_.rep || glyph.size != 1) return 0;
+int ScreenRenderer::Repeats(const Cell* cells, int c, int to, uint8_t glyph) const {
   int same = 0;
-  while (c + 1 + same < to && &GlyphOf(cells[c + 1 + same]) == &glyph) ++same;
+  while (c + 1 + same < to && GlyphIndex(cells[c + 1 + same]) == glyph) ++same;
   return RepLength(same) < static_cast<size_t>(same) ? same : 0;
 }
 
@@ -342,17 +381,14 @@ void ScreenRenderer::NoteInexact(int row, const Cell* cells, int from, int to, b
 }
 
 // Writes the cells from..to-1 (columns from 0) in the pen the terminal has, each run of
-// one character repeated where that is shorter.
+// one character repeated where that is shorter.  A glyph's bytes go out as one 4-byte
+// store and a length added.
 void ScreenRenderer::WriteCells(int row, int from, int to, const Cell* cells, Writer& w) {
-  for (int c = from; c < to;) {
-    const GlyphCode& glyph = GlyphOf(cells[c]);
-    if (glyph.acs != acs_on_ || !acs_known_) SetAcs(glyph.acs, w);
-    std::memcpy(w.at, glyph.bytes.data(), glyph.bytes.size());
-    w.at += glyph.size;
-    const int same = Repeats(cells, c, to, glyph);
-    if (same > 0) w.at = WriteRep(w.at, same);
-    if (caps_.blank_foreground_free) NoteInexact(row, cells, c, c + same + 1, glyph.blank);
-    c += same + 1;
+  if (plain_cells_) {
+    w.at = caps_.rep ? WritePlainCells<true>(cells, from, to, w.at)
+                     : WritePlainCells<false>(cells, from, to, w.at);
+  } else {
+    WriteAnyCells(row, from, to, cells, w);
   }
   // After the last column terminals differ (wrap pending, wrapped, or stuck), so the
   // position is taken as unknown.
@@ -363,8 +399,49 @@ void ScreenRenderer::WriteCells(int row, int from, int to, const Cell* cells, Wr
   }
 }
 
+// The usual terminal: every character its own glyph, no alternate character set, every
+// blank in its own foreground, every attribute a pen of its own.  (The loop reads only
+// locals and the tables: what it stores could otherwise be taken to change the renderer's
+// fields.)
+template <bool kRep>
+char* ScreenRenderer::WritePlainCells(const Cell* cells, int from, int to, char* out) const {
+  const GlyphCode* const glyphs = glyphs_.data();
+  const Cell* const end = cells + to;
+  for (const Cell* at = cells + from; at < end;) {
+    const Cell cell = *at++;
+    const GlyphCode& glyph = glyphs[cell.ch];
+    std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
+    out += glyph.size;
+    if (kRep && glyph.size == 1 && at < end && Same(*at, cell)) {
+      int same = 1;
+      while (at + same < end && Same(at[same], cell)) ++same;
+      if (RepLength(same) < static_cast<size_t>(same)) {
+        out = WriteRep(out, same);
+        at += same;
+      }
+    }
+  }
+  return out;
+}
+
+// Any other: glyphs through the alternate character set, attributes that hide their
+// character, blanks in the pen's foreground.
+void ScreenRenderer::WriteAnyCells(int row, int from, int to, const Cell* cells, Writer& w) {
+  for (int c = from; c < to;) {
+    const uint8_t index = GlyphIndex(cells[c]);
+    const GlyphCode& glyph = glyphs_[index];
+    if (glyph.acs != acs_on_ || !acs_known_) SetAcs(glyph.acs, w);
+    std::memcpy(w.at, glyph.bytes.data(), glyph.bytes.size());
+    w.at += glyph.size;
+    const int same = caps_.rep && glyph.size == 1 ? Repeats(cells, c, to, index) : 0;
+    if (same > 0) w.at = WriteRep(w.at, same);
+    if (caps_.blank_foreground_free) NoteInexact(row, cells, c, c + same + 1, glyph.blank);
+    c += same + 1;
+  }
+}
+
 void ScreenRenderer::MoveTo(int row, int col, Writer& w) {
-  w.at = WriteMove(w.at, at_, row, col);
+  w.at = moves_.Write(w.at, at_, row, col);
   at_ = CursorAt{row, col};
 }
 
@@ -382,13 +459,12 @@ void ScreenRenderer::SetAcs(bool on, Writer& w) {
   acs_known_ = true;
 }
 
-void ScreenRenderer::PlaceCursor(std::string& out) {
+void ScreenRenderer::PlaceCursor(Writer& w) {
   if (cursor_style_ == CursorStyle::Hidden) {
-    if (shown_style_ != CursorStyle::Hidden) out += caps_.hide_cursor;
+    if (shown_style_ != CursorStyle::Hidden) w.at = Append(w.at, caps_.hide_cursor);
     shown_style_ = CursorStyle::Hidden;
     return;
   }
-  Writer w{buffer_.data()};
   const size_t i = Index(cursor_row_, cursor_col_);
   const bool writable = cursor_row_ != rows_ || cursor_col_ != columns_ || caps_.last_cell_writable;
   if (inexact_[i] && writable) {
@@ -399,11 +475,10 @@ void ScreenRenderer::PlaceCursor(std::string& out) {
     WriteCells(cursor_row_, cursor_col_ - 1, cursor_col_, &shown_[Index(cursor_row_, 1)], w);
   }
   MoveTo(cursor_row_, cursor_col_, w);
-  out.append(buffer_.data(), w.at);
   if (shown_style_ == cursor_style_) return;
-  if (!shown_style_ || *shown_style_ == CursorStyle::Hidden) out += caps_.show_cursor;
+  if (!shown_style_ || *shown_style_ == CursorStyle::Hidden) w.at = Append(w.at, caps_.show_cursor);
   const std::string& shape = caps_.cursor_shapes[static_cast<size_t>(cursor_style_)];
-  out += shape;
+  w.at = Append(w.at, shape);
   cursor_shaped_ = cursor_shaped_ || !shape.empty();
   shown_style_ = cursor_style_;
 }

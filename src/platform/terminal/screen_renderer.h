@@ -2,14 +2,21 @@
 // each new frame, looks only at the rows the screen wrote since, compares them in place
 // and writes only the cells that changed: the cells of one colour together where moving
 // past the others costs less than changing colour and back, a short gap written over
-// where that is shorter than moving, every move the shortest there is, runs of one ASCII
-// character repeated (REP) where the terminal has it, and a blank cell in whatever
-// foreground the pen has (a blank shows only its background).  The mouse pointer is
-// drawn over its cell, and the cursor is left where and as the screen says.
+// where that is shorter than moving, every move the shortest there is, and runs of one
+// ASCII character repeated (REP) where the terminal has it.  Where the caller allows it, a
+// blank cell goes out in whatever foreground the pen has (a blank shows only its
+// background).  The mouse pointer is drawn over its cell, and the cursor is left where and
+// as the screen says.
+//
+// The work follows the changed cells: a row the screen did not write since is passed over
+// unread, an unchanged stretch of a row is passed over eight bytes at a time, and a changed
+// cell costs a comparison, a glyph's bytes copied from a table of fixed-size entries and a
+// length added.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,8 +73,8 @@ class ScreenRenderer {
 
  private:
   // How each character is written: its bytes, and whether the alternate character set
-  // shows it.
-  struct GlyphCode {
+  // shows it.  Eight bytes, so that a glyph is copied with one load and one store.
+  struct alignas(8) GlyphCode {
     std::array<char, 4> bytes{};
     uint8_t size = 0;
     bool acs = false;
@@ -77,10 +84,13 @@ class ScreenRenderer {
   struct Run {
     int start = 0, end = 0;  // end not included
     uint8_t pen = 0;         // the attribute whose pen writes it
+    uint8_t pen_id = 0;      // and that pen's number (PenCodes::PenId)
     bool blank_only = false;
     bool done = false;
   };
-  // The bytes of one row go into a buffer and out in one piece.
+  // Only short gaps are worth writing over.
+  static constexpr int kMaxOverwrite = 8;
+  // Where the bytes of a frame go: a buffer that holds the most a frame can take.
   struct Writer {
     char* at;
   };
@@ -88,32 +98,53 @@ class ScreenRenderer {
   size_t Index(int row, int col) const {
     return static_cast<size_t>((row - 1) * columns_ + col - 1);
   }
-  const GlyphCode& GlyphOf(Cell cell) const {
-    return glyphs_[hides_[cell.attr] ? uint8_t{' '} : cell.ch];
+  // The glyph a cell shows: its character's, or a blank's in an attribute that hides text.
+  uint8_t GlyphIndex(Cell cell) const {
+    return static_cast<uint8_t>((cell.ch & glyph_keep_[cell.attr]) | glyph_fill_[cell.attr]);
   }
+  const GlyphCode& GlyphOf(Cell cell) const { return glyphs_[GlyphIndex(cell)]; }
   bool IsBlank(Cell cell) const { return caps_.blank_foreground_free && GlyphOf(cell).blank; }
   bool RowUnchanged(int row) const;
   const Cell* FrameRow(int row);
-  void FlushRow(int row, bool full, std::string& out);
-  int FindRuns(const Cell* cells, const Cell* shown, int count, bool full);
+  void FlushRow(int row, bool full, Writer& w);
+  int FindRuns(const Cell* cells, const Cell* shown, int begin, int end, bool full);
+  int FindBlankRuns(const Cell* cells, const Cell* shown, int begin, int end, bool full);
   int ExtendRun(Run& run, const Cell* cells, const Cell* shown, int end, bool full) const;
-  size_t PickNextRun(int row, int count, const Cell* cells);
+  void WriteRuns(int row, int count, const Cell* cells, Writer& w);
   uint8_t PenFor(const Run& run) const;
-  size_t RunCost(int row, const Run& run, const Cell* cells) const;
+  uint8_t PenIdOf(const Run& run) const {
+    return caps_.blank_foreground_free ? pens_.PenId(PenFor(run)) : run.pen_id;
+  }
   void WriteRun(int row, const Run& run, const Cell* cells, Writer& w);
+  // The cursor stands a short way left of column `col` of the row: a gap that may be
+  // worth writing over.
+  bool GapNear(int row, int col) const {
+    return at_.row == row && at_.col < col && col - at_.col <= kMaxOverwrite;
+  }
   bool GapWritable(int row, int from, int to, const Cell* cells, size_t& bytes) const;
   void WriteCells(int row, int from, int to, const Cell* cells, Writer& w);
-  int Repeats(const Cell* cells, int c, int to, const GlyphCode& glyph) const;
+  template <bool kRep>
+  char* WritePlainCells(const Cell* cells, int from, int to, char* out) const;
+  void WriteAnyCells(int row, int from, int to, const Cell* cells, Writer& w);
+  int Repeats(const Cell* cells, int c, int to, uint8_t glyph) const;
   void NoteInexact(int row, const Cell* cells, int from, int to, bool blank);
   void MoveTo(int row, int col, Writer& w);
   void SetPen(uint8_t attr, Writer& w);
   void SetAcs(bool on, Writer& w);
-  void PlaceCursor(std::string& out);
+  void PlaceCursor(Writer& w);
+  char* FrameBuffer();
 
   RenderCaps caps_;
   PenCodes pens_;
+  CursorMoves moves_;
   std::array<GlyphCode, 256> glyphs_;
-  std::array<bool, 256> hides_;  // the attributes that show nothing of a character
+  // By attribute: the character bits a cell keeps and the glyph it takes instead, so that
+  // an attribute that shows nothing of a character (black on black in monochrome) shows
+  // a blank.
+  std::array<uint8_t, 256> glyph_keep_, glyph_fill_;
+  // Every cell goes out as its character's glyph, without the alternate character set,
+  // and every blank in its own foreground.
+  bool plain_cells_ = true;
   int columns_, rows_;
 
   // The frame: the screen's own cells, or a copy when its size is not the terminal's.
@@ -143,9 +174,11 @@ class ScreenRenderer {
   std::optional<CursorStyle> shown_style_;
   bool cursor_shaped_ = false;
 
-  // The work of one row.
+  // The runs of one row, and the bytes of one frame (made when first needed and never
+  // filled in advance: only the part a frame writes is ever touched).
   std::vector<Run> runs_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  size_t buffer_size_ = 0;
 };
 
 }  // namespace qcolor
