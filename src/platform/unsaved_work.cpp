@@ -143,13 +143,6 @@ void OnEndingSignal(int sig) {
   raise(sig);
 }
 
-bool IsRescueName(std::string_view name, std::string_view stem, std::string_view extension) {
-  if (name.size() < stem.size() + extension.size()) return false;
-  const std::string_view number =
-      name.substr(stem.size(), name.size() - stem.size() - extension.size());
-  return std::ranges::all_of(number, [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
 void InstallEndingRescue(std::string_view program, std::string_view stem,
@@ -184,14 +177,27 @@ void DropRescue() {
   g_rescue.ready.store(-1);
 }
 
+// A rescue takes the first free name, so the rescued files stand in a row from the name
+// without a number; the names are tried in turn, not found in the listing, which in a
+// folder of many thousand files would cost more than the whole start.  A few missing names
+// in a row end the row: one the user removed from the middle of it leaves the rest found.
 std::vector<std::string> UntoldRescues(std::string_view stem, std::string_view extension) {
+  constexpr int kMissingInARow = 4;
   std::vector<std::string> untold;
-  for (const std::string& name : FindFiles(std::string(stem) + "*" + std::string(extension))) {
+  int missing = 0;
+  for (int number = 0; number <= kMaxNumber && missing < kMissingInARow; ++number) {
+    std::string name(stem);
+    if (number > 0) name += std::to_string(number);
+    name += extension;
     struct stat st {};
-    if (!IsRescueName(name, stem, extension) || stat(HostPath(name).c_str(), &st) != 0) continue;
-    if ((st.st_mode & 07777) == kUntoldMode && st.st_uid == geteuid()) untold.push_back(name);
+    if (lstat(name.c_str(), &st) != 0) {
+      ++missing;
+      continue;
+    }
+    missing = 0;
+    if (S_ISREG(st.st_mode) && (st.st_mode & 07777) == kUntoldMode && st.st_uid == geteuid())
+      untold.push_back(name);
   }
-  std::ranges::sort(untold);
   return untold;
 }
 

@@ -56,6 +56,10 @@ TEST_F(UnsavedWorkTest, ASignalWritesTheWorkToANewFileAndEndsAsItWould) {
             (std::vector<std::string>{"QCRESCUE2.CLR", "QCRESCUE3.CLR"}));
   MarkRescueTold("QCRESCUE2.CLR");
   EXPECT_EQ(UntoldRescues("QCRESCUE", ".CLR"), (std::vector<std::string>{"QCRESCUE3.CLR"}));
+  // Files the user removed from the row leave the later ones found.
+  fs::remove("QCRESCUE1.CLR");
+  fs::remove("QCRESCUE2.CLR");
+  EXPECT_EQ(UntoldRescues("QCRESCUE", ".CLR"), (std::vector<std::string>{"QCRESCUE3.CLR"}));
 }
 
 TEST_F(UnsavedWorkTest, NothingKeptNothingWritten) {
