@@ -75,7 +75,9 @@ bool LoadStartingFile(Editor& e, const std::string& color_file) {
   std::string description;
   const bool refused =
       named && there && !ReadColorFileDescription(shell.ColorFileName, description);
-  shell.DefaultFileLoadResult = refused ? int16_t{-1} : LoadColorScheme(e, shell.ColorFileName);
+  // A file that is not there is not looked for again: in a big folder each look lists it.
+  shell.DefaultFileLoadResult =
+      refused || !there ? int16_t{-1} : LoadColorScheme(e, shell.ColorFileName);
   if (shell.DefaultFileLoadResult != 0) PutSchemeInForce(e);
   return named && there && shell.DefaultFileLoadResult != 0;
 }
