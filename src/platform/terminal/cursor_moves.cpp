@@ -1,11 +1,13 @@
 #include "platform/terminal/cursor_moves.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace qcolor {
 namespace {
 
-size_t Digits(int n) {
+constexpr size_t Digits(int n) {
   return n >= 100 ? 3 : n >= 10 ? 2 : 1;
 }
 
@@ -14,11 +16,36 @@ size_t CsiLength(int n) {
   return n == 1 ? 3 : n < 10 ? 4 : n < 100 ? 5 : 6;
 }
 
+// The decimal digits of every number a move spells (rows and columns up to 999), so that
+// a number is written as one three-byte copy and a length added.
+struct DecimalDigits {
+  char text[3];
+  uint8_t size;
+};
+constexpr auto kDecimal = [] {
+  std::array<DecimalDigits, 1000> table{};
+  for (int n = 0; n < 1000; ++n) {
+    DecimalDigits& d = table[static_cast<size_t>(n)];
+    d.size = static_cast<uint8_t>(Digits(n));
+    for (int i = d.size - 1, rest = n; i >= 0; --i, rest /= 10)
+      d.text[i] = static_cast<char>('0' + rest % 10);
+  }
+  return table;
+}();
+
+// The output buffer has room beyond what a frame writes, so copying three bytes where
+// fewer count is safe: the next byte written goes over the rest.
 char* WriteNumber(char* out, int n) {
-  if (n >= 100) *out++ = static_cast<char>('0' + n / 100);
-  if (n >= 10) *out++ = static_cast<char>('0' + n / 10 % 10);
-  *out++ = static_cast<char>('0' + n % 10);
-  return out;
+  const DecimalDigits& d = kDecimal[static_cast<size_t>(n)];
+  std::memcpy(out, d.text, sizeof d.text);
+  return out + d.size;
+}
+
+// Up to three of the same control character (line feeds, backspaces).
+char* WriteRepeated(char* out, char c, int count) {
+  const char three[3] = {c, c, c};
+  std::memcpy(out, three, sizeof three);
+  return out + count;
 }
 
 char* WriteCsi(char* out, int n, char final) {
@@ -93,8 +120,7 @@ char* WriteAlong(char* out, uint8_t code, int from, int to) {
     case AlongWay::Back:
       return WriteCsi(out, from - to, 'D');
     case AlongWay::Backspaces:
-      std::memset(out, '\b', static_cast<size_t>(from - to));
-      return out + (from - to);
+      return WriteRepeated(out, '\b', from - to);
     case AlongWay::Return:
       *out++ = '\r';
       return out;
@@ -162,8 +188,7 @@ char* CursorMoves::Write(char* out, CursorAt from, int row, int col) const {
       return WriteAddress(out, row, col);
     case Way::Down:
       if (down <= 3) {
-        std::memset(out, '\n', static_cast<size_t>(down));
-        out += down;
+        out = WriteRepeated(out, '\n', down);
       } else {
         out = WriteCsi(out, down, 'B');
       }
@@ -173,8 +198,7 @@ char* CursorMoves::Write(char* out, CursorAt from, int row, int col) const {
       break;
     case Way::ReturnDown:
       *out++ = '\r';
-      std::memset(out, '\n', static_cast<size_t>(down));
-      out += down;
+      out = WriteRepeated(out, '\n', down);
       break;
   }
   return WriteAlong(out, plan.along, plan.along_from, col);

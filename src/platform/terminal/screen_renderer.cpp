@@ -78,10 +78,9 @@ char* Append(char* out, const std::string& bytes) {
 // The changed cells of a row lie between begin and end: most rows change in one place, and
 // the cells before the first change and after the last are passed over four at a time.
 void ChangedSpan(const Cell* cells, const Cell* shown, int& begin, int& end) {
-  constexpr size_t kFour = 4 * sizeof(Cell);
-  while (begin + 4 <= end && std::memcmp(cells + begin, shown + begin, kFour) == 0) begin += 4;
+  while (begin + 4 <= end && FourSame(cells + begin, shown + begin)) begin += 4;
   while (begin < end && Same(cells[begin], shown[begin])) ++begin;
-  while (end - 4 >= begin && std::memcmp(cells + end - 4, shown + end - 4, kFour) == 0) end -= 4;
+  while (end - 4 >= begin && FourSame(cells + end - 4, shown + end - 4)) end -= 4;
   while (end > begin && Same(cells[end - 1], shown[end - 1])) --end;
 }
 
