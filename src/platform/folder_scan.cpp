@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/files.h"
 
@@ -44,6 +45,7 @@ bool FolderScan::Next() {
     }
     if (!MatchDosPattern(mask_, dos_name_) || !IsRegular(*e)) continue;
     host_name_ = host;
+    listed_regular_ = e->d_type == DT_REG;
     return true;
   }
   return false;
@@ -51,22 +53,27 @@ bool FolderScan::Next() {
 
 long FolderScan::ReadHead(void* buffer, size_t bytes) const {
   if (dir_ == nullptr || host_name_.empty()) return -1;
-  // host_name_ points into the listing's own entry, which ends in a NUL.
-  const int fd =
-      openat(dirfd(dir_), host_name_.data(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // host_name_ points into the listing's own entry, which ends in a NUL.  An entry the
+  // listing gave as a regular file is opened without following a link and read without a
+  // look first: whatever was put in its place meanwhile is refused by the open (a link) or
+  // the first read (a FIFO or a folder), and without blocking.  Any other entry was found
+  // regular through its link, and is looked at again once open.
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (listed_regular_ ? O_NOFOLLOW : 0);
+  const int fd = openat(dirfd(dir_), host_name_.data(), flags);
   if (fd < 0) return -1;
   struct stat st;
   long got = -1;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  if (listed_regular_ || (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))) {
     auto* out = static_cast<char*>(buffer);
     size_t done = 0;
     while (done < bytes) {
       const ssize_t n = pread(fd, out + done, bytes - done, static_cast<off_t>(done));
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && done == 0 && (errno == ESPIPE || errno == EISDIR)) done = SIZE_MAX;
       if (n <= 0) break;
       done += static_cast<size_t>(n);
     }
-    got = static_cast<long>(done);
+    got = done == SIZE_MAX ? -1 : static_cast<long>(done);
   }
   close(fd);
   return got;

@@ -31,8 +31,8 @@ class FolderScan {
   const std::string& DosName() const { return dos_name_; }
   std::string_view HostName() const { return host_name_; }
   // Reads up to `bytes` from the start of the current file: the count read, or -1 when it
-  // cannot be opened or is no longer a regular file.  FIFOs and devices put in its place
-  // meanwhile are not waited on.
+  // cannot be opened or is no longer a regular file.  FIFOs, folders and links put in its
+  // place meanwhile are not waited on or followed.
   long ReadHead(void* buffer, size_t bytes) const;
 
  private:
@@ -42,6 +42,7 @@ class FolderScan {
   std::string mask_;
   std::string dos_name_;
   std::string_view host_name_;
+  bool listed_regular_ = false;  // the listing gave the current entry as a regular file
 };
 
 }  // namespace qcolor
