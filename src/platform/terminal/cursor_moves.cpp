@@ -78,19 +78,9 @@ char* WriteAddress(char* out, int row, int col) {
 // The ways along a row.
 enum class AlongWay : uint8_t { None, Column, Forward, Back, Backspaces, Return, ReturnForward };
 
-uint8_t AlongCode(AlongWay way, size_t length) {
-  return static_cast<uint8_t>(static_cast<unsigned>(way) << 4 | length);
-}
-AlongWay WayOf(uint8_t code) {
-  return static_cast<AlongWay>(code >> 4);
-}
-size_t LengthOf(uint8_t code) {
-  return code & 0x0Fu;
-}
-
 // The shortest way along a row, the first of equal length in the order of AlongWay.
-uint8_t BestAlong(int from, int to) {
-  if (from == to) return AlongCode(AlongWay::None, 0);
+AlongWay BestAlong(int from, int to) {
+  if (from == to) return AlongWay::None;
   AlongWay way = AlongWay::Column;
   size_t length = CsiLength(to);
   const auto keep = [&way, &length](AlongWay other, size_t n) {
@@ -106,11 +96,11 @@ uint8_t BestAlong(int from, int to) {
     if (from - to <= 3) keep(AlongWay::Backspaces, static_cast<size_t>(from - to));
     keep(to == 1 ? AlongWay::Return : AlongWay::ReturnForward, to == 1 ? 1 : 1 + CsiLength(to - 1));
   }
-  return AlongCode(way, length);
+  return way;
 }
 
-char* WriteAlong(char* out, uint8_t code, int from, int to) {
-  switch (WayOf(code)) {
+char* SpellAlong(char* out, AlongWay way, int from, int to) {
+  switch (way) {
     case AlongWay::None:
       return out;
     case AlongWay::Column:
@@ -134,64 +124,65 @@ char* WriteAlong(char* out, uint8_t code, int from, int to) {
 }  // namespace
 
 // The ways between rows, each followed by a way along the target row.
-enum class CursorMoves::Way : uint8_t { Stay, Address, Down, Up, ReturnDown };
+enum class CursorMoves::Way : uint8_t { Address, Down, Up, ReturnDown };
 
 struct CursorMoves::Plan {
   Way way = Way::Address;
-  uint8_t along = 0;
-  int along_from = 0;
+  AlongMove along;
   size_t length = 0;
 };
 
-CursorMoves::CursorMoves(int columns)
-    : stride_(static_cast<size_t>(columns) + 1), along_(stride_ * stride_) {
-  for (int from = 1; from <= columns; ++from)
-    for (int to = 1; to <= columns; ++to)
-      along_[static_cast<size_t>(from) * stride_ + static_cast<size_t>(to)] = BestAlong(from, to);
+CursorMoves::AlongMove CursorMoves::MakeAlong(int from, int to) {
+  char bytes[16];
+  const char* const end = SpellAlong(bytes, BestAlong(from, to), from, to);
+  AlongMove move;
+  move.size = static_cast<uint8_t>(end - bytes);
+  std::memcpy(move.bytes.data(), bytes, move.size);
+  return move;
 }
 
-// Along the row is always shorter than the absolute address, which spells the column
-// too.  Between rows: down or up and then along, or back to the row's start and down.
+CursorMoves::CursorMoves(int columns) {
+  if (columns > kMostTableColumns) return;
+  stride_ = static_cast<size_t>(columns) + 1;
+  along_.resize(stride_ * stride_);
+  for (int from = 1; from <= columns; ++from)
+    for (int to = 1; to <= columns; ++to)
+      along_[static_cast<size_t>(from) * stride_ + static_cast<size_t>(to)] = MakeAlong(from, to);
+}
+
+// Down or up and then along, or back to the row's start and down, or the absolute
+// address.  (Along the row alone is always shorter than the address, which spells the
+// column too.)
 CursorMoves::Plan CursorMoves::Best(CursorAt from, int row, int col) const {
-  if (from.row == row) {
-    const uint8_t along = Along(from.col, col);
-    return Plan{Way::Stay, along, from.col, LengthOf(along)};
-  }
-  Plan plan{Way::Address, 0, 0, AddressLength(row, col)};
+  Plan plan{Way::Address, AlongMove{}, AddressLength(row, col)};
   if (from.row == 0) return plan;
   const int down = row - from.row;
-  const uint8_t along = Along(from.col, col);
+  const AlongMove along = Along(from.col, col);
   const size_t vertical = down < 0    ? CsiLength(-down)
                           : down <= 3 ? static_cast<size_t>(down)
                                       : CsiLength(down);
-  if (vertical + LengthOf(along) < plan.length)
-    plan = Plan{down < 0 ? Way::Up : Way::Down, along, from.col, vertical + LengthOf(along)};
+  if (vertical + along.size < plan.length)
+    plan = Plan{down < 0 ? Way::Up : Way::Down, along, vertical + along.size};
   if (down > 0 && down <= 3) {
-    const uint8_t from_start = Along(1, col);
-    const size_t length = 1 + static_cast<size_t>(down) + LengthOf(from_start);
-    if (length < plan.length) plan = Plan{Way::ReturnDown, from_start, 1, length};
+    const AlongMove from_start = Along(1, col);
+    const size_t length = 1 + static_cast<size_t>(down) + from_start.size;
+    if (length < plan.length) plan = Plan{Way::ReturnDown, from_start, length};
   }
   return plan;
 }
 
-size_t CursorMoves::Length(CursorAt from, int row, int col) const {
+size_t CursorMoves::BetweenRowsLength(CursorAt from, int row, int col) const {
   return Best(from, row, col).length;
 }
 
-char* CursorMoves::Write(char* out, CursorAt from, int row, int col) const {
+char* CursorMoves::WriteBetweenRows(char* out, CursorAt from, int row, int col) const {
   const Plan plan = Best(from, row, col);
   const int down = row - from.row;
   switch (plan.way) {
-    case Way::Stay:
-      break;
     case Way::Address:
       return WriteAddress(out, row, col);
     case Way::Down:
-      if (down <= 3) {
-        out = WriteRepeated(out, '\n', down);
-      } else {
-        out = WriteCsi(out, down, 'B');
-      }
+      out = down <= 3 ? WriteRepeated(out, '\n', down) : WriteCsi(out, down, 'B');
       break;
     case Way::Up:
       out = WriteCsi(out, -down, 'A');
@@ -201,7 +192,7 @@ char* CursorMoves::Write(char* out, CursorAt from, int row, int col) const {
       out = WriteRepeated(out, '\n', down);
       break;
   }
-  return WriteAlong(out, plan.along, plan.along_from, col);
+  return WriteAlong(out, plan.along);
 }
 
 }  // namespace qcolor

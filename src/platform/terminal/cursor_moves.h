@@ -9,8 +9,10 @@
 // of columns.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace qcolor {
@@ -27,24 +29,47 @@ class CursorMoves {
 
   // The length in bytes of the shortest move from `from` to (row, col); 0 when already
   // there.
-  size_t Length(CursorAt from, int row, int col) const;
+  size_t Length(CursorAt from, int row, int col) const {
+    if (from.row == row) return Along(from.col, col).size;
+    return BetweenRowsLength(from, row, col);
+  }
   // Writes that move at `out`; the end of what it wrote.
-  char* Write(char* out, CursorAt from, int row, int col) const;
+  char* Write(char* out, CursorAt from, int row, int col) const {
+    if (from.row == row) return WriteAlong(out, Along(from.col, col));
+    return WriteBetweenRows(out, from, row, col);
+  }
   // The longest move Write writes.
   static constexpr size_t kMaxBytes = 16;
 
  private:
   enum class Way : uint8_t;
   struct Plan;
+  // A way along a row, spelled out: at most seven bytes, so that it is copied as one word.
+  struct alignas(8) AlongMove {
+    std::array<char, 7> bytes{};
+    uint8_t size = 0;
+  };
+  // The table of ways along a row is made for terminals up to this wide (half a megabyte
+  // at most); a wider one works each out when asked.
+  static constexpr int kMostTableColumns = 255;
+  static AlongMove MakeAlong(int from, int to);
+  // The moves to another row (or from an unknown place).
   Plan Best(CursorAt from, int row, int col) const;
-  // The shortest way along a row from column `from` to column `to`: its kind in the high
-  // four bits, its length in the low four.
-  uint8_t Along(int from, int to) const {
+  size_t BetweenRowsLength(CursorAt from, int row, int col) const;
+  char* WriteBetweenRows(char* out, CursorAt from, int row, int col) const;
+  // The whole entry is copied, as one word; only its size counts.
+  static char* WriteAlong(char* out, const AlongMove& move) {
+    std::memcpy(out, &move, sizeof move);
+    return out + move.size;
+  }
+  // The shortest way along a row from column `from` to column `to`.
+  AlongMove Along(int from, int to) const {
+    if (along_.empty()) return MakeAlong(from, to);
     return along_[static_cast<size_t>(from) * stride_ + static_cast<size_t>(to)];
   }
 
-  size_t stride_;
-  std::vector<uint8_t> along_;
+  size_t stride_ = 0;
+  std::vector<AlongMove> along_;
 };
 
 }  // namespace qcolor

@@ -70,36 +70,45 @@ std::string Render(ScreenRenderer& r, const Screen& s, const PointerOverlay& p =
   return out;
 }
 
+// Rounds of scattered cells, runs and rectangles, as menus and dialogs draw, on a screen
+// `columns` wide: after each the terminal shows the screen.
+void EditsKeepTheTerminalEqual(const RenderCaps& caps, int columns) {
+  constexpr int kRows = 25;
+  Screen screen(columns, kRows);
+  screen.HideCursor();
+  for (int i = 0; i < columns * kRows; ++i)
+    screen.Set(i / columns + 1, i % columns + 1,
+               Cell{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 7)});
+  ScreenRenderer renderer(caps, columns, kRows);
+  MiniTerminal term(columns, kRows);
+  term.Run(Render(renderer, screen));
+  ASSERT_TRUE(Shows(term, screen, caps));
+
+  std::mt19937 rng(7);
+  auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  for (int round = 0; round < 60; ++round) {
+    for (int k = pick(1, 6); k > 0; --k) {
+      const auto ch = static_cast<uint8_t>(pick(0, 255));
+      const auto attr = static_cast<uint8_t>(pick(0, 3) == 0 ? pick(0, 255) : 0x1F);
+      if (pick(0, 1) == 0) {
+        screen.Set(pick(1, kRows), pick(1, columns), Cell{ch, attr});
+      } else {
+        screen.FillChar(pick(1, kRows), pick(1, columns), pick(1, 30), ch, attr);
+      }
+    }
+    term.Run(Render(renderer, screen));
+    ASSERT_TRUE(Shows(term, screen, caps)) << "round " << round;
+  }
+}
+
 TEST(ScreenRenderer, KeepsTheTerminalEqualToTheScreenThroughEdits) {
   for (const Variant& v : Variants()) {
     SCOPED_TRACE(v.name);
-    Screen screen(80, 25);
-    screen.HideCursor();
-    for (int i = 0; i < 80 * 25; ++i)
-      screen.Set(i / 80 + 1, i % 80 + 1,
-                 Cell{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 7)});
-    ScreenRenderer renderer(v.caps, 80, 25);
-    MiniTerminal term(80, 25);
-    term.Run(Render(renderer, screen));
-    ASSERT_TRUE(Shows(term, screen, v.caps));
-
-    // Rounds of scattered cells, runs and rectangles, as menus and dialogs draw.
-    std::mt19937 rng(7);
-    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    for (int round = 0; round < 60; ++round) {
-      for (int k = pick(1, 6); k > 0; --k) {
-        const auto ch = static_cast<uint8_t>(pick(0, 255));
-        const auto attr = static_cast<uint8_t>(pick(0, 3) == 0 ? pick(0, 255) : 0x1F);
-        if (pick(0, 1) == 0) {
-          screen.Set(pick(1, 25), pick(1, 80), Cell{ch, attr});
-        } else {
-          screen.FillChar(pick(1, 25), pick(1, 80), pick(1, 30), ch, attr);
-        }
-      }
-      term.Run(Render(renderer, screen));
-      ASSERT_TRUE(Shows(term, screen, v.caps)) << "round " << round;
-    }
+    EditsKeepTheTerminalEqual(v.caps, 80);
   }
+  // A terminal wider than the renderer keeps a table of moves for.
+  SCOPED_TRACE("300 columns");
+  EditsKeepTheTerminalEqual(Caps(ColorDepth::Palette256), 300);
 }
 
 TEST(ScreenRenderer, WritesNothingWhenNothingChangedAndOneCellForOneChange) {
