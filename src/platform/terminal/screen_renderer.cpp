@@ -221,7 +221,11 @@ void ScreenRenderer::FlushRow(int row, bool full, Writer& w) {
   if (begin < end) {
     const int runs = caps_.blank_foreground_free ? FindBlankRuns(cells, shown, begin, end, full)
                                                  : FindRuns(cells, shown, begin, end, full);
-    WriteRuns(row, runs, cells, w);
+    if (plain_cells_) {
+      w.at = WritePlainRuns(row, runs, cells, w.at);
+    } else {
+      WriteRuns(row, runs, cells, w);
+    }
     std::copy(cells + begin, cells + end, shown + begin);
   }
   seen_[static_cast<size_t>(row - 1)] = frame_versioned_ ? screen_->RowVersion(row) : 0;
@@ -319,6 +323,56 @@ void ScreenRenderer::WriteRuns(int row, int count, const Cell* cells, Writer& w)
   }
 }
 
+// The same on the usual terminal (every cell its own glyph in its own pen, no alternate
+// character set), with where the cursor is and the pen held in locals while the row is
+// written: the bytes go out through a char pointer, which may point anywhere as far as the
+// compiler knows, so a field would be read again after every byte.
+char* ScreenRenderer::WritePlainRuns(int row, int count, const Cell* cells, char* out) {
+  Run* const runs = runs_.data();
+  CursorAt at = at_;
+  uint8_t pen = pen_;
+  bool pen_known = pen_known_;
+  const bool rep = caps_.rep;
+  const int columns = columns_;
+  int first = 0, left = count;
+  uint8_t pen_id = pen_known ? pens_.PenId(pen) : runs[0].pen_id;
+  while (left > 0) {
+    for (int i = first; i < count; ++i) {
+      Run& run = runs[i];
+      if (run.done || run.pen_id != pen_id) continue;
+      run.done = true;
+      --left;
+      const int col = run.start + 1;
+      int from = run.start;
+      size_t gap = 0;
+      if (at.row == row && at.col < col && col - at.col <= kMaxOverwrite) {
+        // Rare enough to go through the fields.
+        at_ = at;
+        pen_ = pen;
+        pen_known_ = pen_known;
+        if (GapWritable(row, at.col, col, cells, gap) && gap <= moves_.Length(at, row, col))
+          from = at.col - 1;
+      }
+      if (from == run.start) out = moves_.Write(out, at, row, col);
+      if (!pen_known || pens_.PenId(pen) != run.pen_id) {
+        out = pens_.WriteChange(out, pen_known, pen, run.pen);
+        pen = run.pen;
+        pen_known = true;
+      }
+      out = rep ? WritePlainCells<true>(cells, from, run.end, out)
+                : WritePlainCells<false>(cells, from, run.end, out);
+      // After the last column terminals differ (wrap pending, wrapped, or stuck).
+      at = run.end == columns ? CursorAt{} : CursorAt{row, run.end + 1};
+    }
+    while (first < count && runs[first].done) ++first;
+    if (first < count) pen_id = runs[first].pen_id;
+  }
+  at_ = at;
+  pen_ = pen;
+  pen_known_ = pen_known;
+  return out;
+}
+
 // The pen a run is written in: a run of blanks keeps the foreground the terminal has.
 uint8_t ScreenRenderer::PenFor(const Run& run) const {
   if (!run.blank_only || !pen_known_) return run.pen;  // always so where blanks keep theirs
@@ -414,10 +468,16 @@ char* ScreenRenderer::WritePlainCells(const Cell* cells, int from, int to, char*
     if (kRep && glyph.size == 1 && at < end && Same(*at, cell)) {
       int same = 1;
       while (at + same < end && Same(at[same], cell)) ++same;
+      // The same one-byte glyph again: as a repeat where that is shorter, else as it is.
       if (RepLength(same) < static_cast<size_t>(same)) {
         out = WriteRep(out, same);
-        at += same;
+      } else {
+        // Never more than four, as a repeat of five is shorter: one four-byte store.
+        const uint32_t four = 0x01010101u * static_cast<uint8_t>(glyph.bytes[0]);
+        std::memcpy(out, &four, sizeof four);
+        out += same;
       }
+      at += same;
     }
   }
   return out;

@@ -111,6 +111,7 @@ class ScreenRenderer {
   int FindBlankRuns(const Cell* cells, const Cell* shown, int begin, int end, bool full);
   int ExtendRun(Run& run, const Cell* cells, const Cell* shown, int end, bool full) const;
   void WriteRuns(int row, int count, const Cell* cells, Writer& w);
+  char* WritePlainRuns(int row, int count, const Cell* cells, char* out);
   uint8_t PenFor(const Run& run) const;
   uint8_t PenIdOf(const Run& run) const {
     return caps_.blank_foreground_free ? pens_.PenId(PenFor(run)) : run.pen_id;
