@@ -72,6 +72,21 @@ uint8_t PenCodes::BlankPen(uint8_t pen, uint8_t blank) const {
 }
 
 char* PenCodes::WriteChange(char* out, bool from_known, uint8_t from, uint8_t to) const {
+  if (!from_known) return SpellChange(out, false, from, to);
+  const uint8_t from_id = pen_ids_[from], to_id = pen_ids_[to];
+  if (from_id == to_id) return out;  // one pen
+  KeptChange& kept = kept_[(from_id * 31u + to_id) % kKeptChanges];
+  if (kept.from != from_id || kept.to != to_id) {
+    kept.size = static_cast<uint8_t>(SpellChange(kept.bytes.data(), true, from, to) - kept.bytes.data());
+    kept.from = from_id;
+    kept.to = to_id;
+  }
+  // The whole entry is copied; only its size counts.
+  std::memcpy(out, kept.bytes.data(), kept.bytes.size());
+  return out + kept.size;
+}
+
+char* PenCodes::SpellChange(char* out, bool from_known, uint8_t from, uint8_t to) const {
   const uint8_t bits = pen_bits_[to];
   // Only a reset turns something off.
   const bool reset = !from_known || (pen_bits_[from] & ~bits) != 0;
@@ -107,14 +122,6 @@ char* PenCodes::WriteChange(char* out, bool from_known, uint8_t from, uint8_t to
   if (out == params + 1 && reset) out = params;  // CSI m alone resets
   *out++ = 'm';
   return out;
-}
-
-size_t PenCodes::FirstChangeLength(bool from_known, uint8_t from, uint8_t to) const {
-  if (from_known && !lengths_) {
-    lengths_ = std::make_unique<std::array<uint8_t, kPenPairs>>();
-    return ChangeLength(true, from, to);
-  }
-  return static_cast<size_t>(WriteChange(scratch_, from_known, from, to) - scratch_);
 }
 
 }  // namespace qcolor

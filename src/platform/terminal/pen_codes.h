@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "platform/terminal/color_palette.h"
@@ -31,15 +30,9 @@ class PenCodes {
   // it shows as in `blank`, at the cost of changing only the background.
   uint8_t BlankPen(uint8_t pen, uint8_t blank) const;
 
-  // The bytes that change the terminal's pen from that of `from` (unknown when
-  // `from_known` is false) to that of `to`: none when they are the same.
-  size_t ChangeLength(bool from_known, uint8_t from, uint8_t to) const {
-    if (!from_known || !lengths_) return FirstChangeLength(from_known, from, to);
-    uint8_t& known = (*lengths_)[size_t{pen_ids_[from]} * 256 + pen_ids_[to]];
-    if (known == 0)
-      known = static_cast<uint8_t>(WriteChange(scratch_, true, from, to) - scratch_ + 1);
-    return known - 1u;
-  }
+  // Writes the bytes that change the terminal's pen from that of `from` (unknown when
+  // `from_known` is false) to that of `to`: none when they are the same.  A change between
+  // two known pens is spelled once and kept; a frame makes the same few again and again.
   char* WriteChange(char* out, bool from_known, uint8_t from, uint8_t to) const;
   // The longest change WriteChange writes.
   static constexpr size_t kMaxChangeBytes = 48;
@@ -54,20 +47,23 @@ class PenCodes {
   enum PenBit : uint8_t { Bold = 1, Underline = 2, Blink = 4, Reverse = 8, Fg = 16, Bg = 32 };
 
   static uint8_t BitsOf(const Pen& pen);
-  // A change from an unknown pen, or the first change asked for, which makes the table.
-  size_t FirstChangeLength(bool from_known, uint8_t from, uint8_t to) const;
+  char* SpellChange(char* out, bool from_known, uint8_t from, uint8_t to) const;
 
   ColorDepth depth_;
   std::array<Pen, 256> pens_;
   std::array<uint8_t, 256> pen_ids_, blank_ids_, pen_bits_;
   std::array<ColorParam, 16> fg_params_;
   std::array<ColorParam, 8> bg_params_;
-  // Lengths of the changes between pens, by pen ids, worked out when first asked: 0 not
-  // yet, else the length plus one.  The table is made when first needed, after the first
-  // frame.
-  static constexpr size_t kPenPairs = size_t{256} * 256;
-  mutable std::unique_ptr<std::array<uint8_t, kPenPairs>> lengths_;
-  mutable char scratch_[kMaxChangeBytes];
+  // Changes spelled already, by the pen ids of both ends (a few hundred entries hold the
+  // changes of every screen the editor draws; another pair that lands on an entry takes
+  // it over).
+  struct KeptChange {
+    std::array<char, kMaxChangeBytes> bytes{};
+    uint8_t size = 0;
+    uint8_t from = 0, to = 0;  // the pen ids; from == to for an empty entry
+  };
+  static constexpr size_t kKeptChanges = 256;
+  mutable std::array<KeptChange, kKeptChanges> kept_{};
 };
 
 }  // namespace qcolor
