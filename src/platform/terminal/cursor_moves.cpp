@@ -144,10 +144,9 @@ CursorMoves::AlongMove CursorMoves::MakeAlong(int from, int to) {
 CursorMoves::CursorMoves(int columns) {
   if (columns > kMostTableColumns) return;
   stride_ = static_cast<size_t>(columns) + 1;
-  along_.resize(stride_ * stride_);
-  for (int from = 1; from <= columns; ++from)
-    for (int to = 1; to <= columns; ++to)
-      along_[static_cast<size_t>(from) * stride_ + static_cast<size_t>(to)] = MakeAlong(from, to);
+  AlongMove not_yet;
+  not_yet.size = kNotYet;
+  along_.assign(stride_ * stride_, not_yet);
 }
 
 // Down or up and then along, or back to the row's start and down, or the absolute

@@ -5,8 +5,8 @@
 // runs without output processing.  Rows and columns count from 1.
 //
 // A frame weighs a move for every run of changed cells it writes, so the ways along a row,
-// which every move but the absolute address ends with, are worked out once for every pair
-// of columns.
+// which every move but the absolute address ends with, are kept for every pair of columns
+// once worked out.
 #pragma once
 
 #include <array>
@@ -49,12 +49,14 @@ class CursorMoves {
     std::array<char, 7> bytes{};
     uint8_t size = 0;
   };
-  // The table of ways along a row is made for terminals up to this wide (half a megabyte
-  // at most); a wider one works each out when asked.
+  // The table of ways along a row is kept for terminals up to this wide (half a megabyte
+  // at most), each way worked out when first asked; a wider terminal works each out every
+  // time.
   static constexpr int kMostTableColumns = 255;
+  static constexpr uint8_t kNotYet = 0xFF;  // the size of a way not worked out yet
   static AlongMove MakeAlong(int from, int to);
-  // The moves to another row (or from an unknown place).
   Plan Best(CursorAt from, int row, int col) const;
+  // The moves to another row (or from an unknown place).
   size_t BetweenRowsLength(CursorAt from, int row, int col) const;
   char* WriteBetweenRows(char* out, CursorAt from, int row, int col) const;
   // The whole entry is copied, as one word; only its size counts.
@@ -65,11 +67,13 @@ class CursorMoves {
   // The shortest way along a row from column `from` to column `to`.
   AlongMove Along(int from, int to) const {
     if (along_.empty()) return MakeAlong(from, to);
-    return along_[static_cast<size_t>(from) * stride_ + static_cast<size_t>(to)];
+    AlongMove& move = along_[static_cast<size_t>(from) * stride_ + static_cast<size_t>(to)];
+    if (move.size == kNotYet) move = MakeAlong(from, to);
+    return move;
   }
 
   size_t stride_ = 0;
-  std::vector<AlongMove> along_;
+  mutable std::vector<AlongMove> along_;
 };
 
 }  // namespace qcolor
