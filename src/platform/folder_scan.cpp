@@ -58,7 +58,8 @@ long FolderScan::ReadHead(void* buffer, size_t bytes) const {
   // look first: whatever was put in its place meanwhile is refused by the open (a link) or
   // the first read (a FIFO or a folder), and without blocking.  Any other entry was found
   // regular through its link, and is looked at again once open.
-  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (listed_regular_ ? O_NOFOLLOW : 0);
+  const int flags =
+      O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (listed_regular_ ? O_NOFOLLOW : 0);
   const int fd = openat(dirfd(dir_), host_name_.data(), flags);
   if (fd < 0) return -1;
   struct stat st;

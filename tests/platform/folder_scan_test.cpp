@@ -20,8 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each name listed, and what its head read gave: the bytes, or "-1".
-std::map<std::string, std::string> ReadEach(const std::string& pattern,
-                                            const std::function<void(const std::string&)>& meanwhile) {
+std::map<std::string, std::string> ReadEach(
+    const std::string& pattern, const std::function<void(const std::string&)>& meanwhile) {
   std::map<std::string, std::string> heads;
   FolderScan scan(pattern);
   while (scan.Next()) {

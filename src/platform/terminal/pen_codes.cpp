@@ -77,7 +77,8 @@ char* PenCodes::WriteChange(char* out, bool from_known, uint8_t from, uint8_t to
   if (from_id == to_id) return out;  // one pen
   KeptChange& kept = kept_[(from_id * 31u + to_id) % kKeptChanges];
   if (kept.from != from_id || kept.to != to_id) {
-    kept.size = static_cast<uint8_t>(SpellChange(kept.bytes.data(), true, from, to) - kept.bytes.data());
+    kept.size =
+        static_cast<uint8_t>(SpellChange(kept.bytes.data(), true, from, to) - kept.bytes.data());
     kept.from = from_id;
     kept.to = to_id;
   }

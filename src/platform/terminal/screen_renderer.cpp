@@ -329,48 +329,58 @@ void ScreenRenderer::WriteRuns(int row, int count, const Cell* cells, Writer& w)
 // compiler knows, so a field would be read again after every byte.
 char* ScreenRenderer::WritePlainRuns(int row, int count, const Cell* cells, char* out) {
   Run* const runs = runs_.data();
-  CursorAt at = at_;
-  uint8_t pen = pen_;
-  bool pen_known = pen_known_;
-  const bool rep = caps_.rep;
-  const int columns = columns_;
+  TerminalState state{at_, pen_, pen_known_};
   int first = 0, left = count;
-  uint8_t pen_id = pen_known ? pens_.PenId(pen) : runs[0].pen_id;
+  uint8_t pen_id = state.pen_known ? pens_.PenId(state.pen) : runs[0].pen_id;
   while (left > 0) {
     for (int i = first; i < count; ++i) {
       Run& run = runs[i];
       if (run.done || run.pen_id != pen_id) continue;
       run.done = true;
       --left;
-      const int col = run.start + 1;
-      int from = run.start;
-      size_t gap = 0;
-      if (at.row == row && at.col < col && col - at.col <= kMaxOverwrite) {
-        // Rare enough to go through the fields.
-        at_ = at;
-        pen_ = pen;
-        pen_known_ = pen_known;
-        if (GapWritable(row, at.col, col, cells, gap) && gap <= moves_.Length(at, row, col))
-          from = at.col - 1;
-      }
-      if (from == run.start) out = moves_.Write(out, at, row, col);
-      if (!pen_known || pens_.PenId(pen) != run.pen_id) {
-        out = pens_.WriteChange(out, pen_known, pen, run.pen);
-        pen = run.pen;
-        pen_known = true;
-      }
-      out = rep ? WritePlainCells<true>(cells, from, run.end, out)
-                : WritePlainCells<false>(cells, from, run.end, out);
-      // After the last column terminals differ (wrap pending, wrapped, or stuck).
-      at = run.end == columns ? CursorAt{} : CursorAt{row, run.end + 1};
+      out = WritePlainRun(row, run, cells, out, state);
     }
     while (first < count && runs[first].done) ++first;
     if (first < count) pen_id = runs[first].pen_id;
   }
-  at_ = at;
-  pen_ = pen;
-  pen_known_ = pen_known;
+  at_ = state.at;
+  pen_ = state.pen;
+  pen_known_ = state.pen_known;
   return out;
+}
+
+// One run of WritePlainRuns, from the cursor's place and pen in `state`.  (Made part of
+// WritePlainRuns, so that the state stays out of memory.)
+[[gnu::always_inline]] inline char* ScreenRenderer::WritePlainRun(int row, const Run& run,
+                                                                  const Cell* cells, char* out,
+                                                                  TerminalState& state) const {
+  const int col = run.start + 1;
+  const CursorAt at = state.at;
+  const bool gap_near = at.row == row && at.col < col && col - at.col <= kMaxOverwrite;
+  const int from =
+      gap_near ? PlainGapStart(row, run, cells, at, state.pen, state.pen_known) : run.start;
+  if (from == run.start) out = moves_.Write(out, state.at, row, col);
+  if (!state.pen_known || pens_.PenId(state.pen) != run.pen_id) {
+    out = pens_.WriteChange(out, state.pen_known, state.pen, run.pen);
+    state.pen = run.pen;
+    state.pen_known = true;
+  }
+  out = caps_.rep ? WritePlainCells<true>(cells, from, run.end, out)
+                  : WritePlainCells<false>(cells, from, run.end, out);
+  // After the last column terminals differ (wrap pending, wrapped, or stuck).
+  state.at = run.end == columns_ ? CursorAt{} : CursorAt{row, run.end + 1};
+  return out;
+}
+
+// Where WritePlainRun starts writing a run the cursor stands a short way before: at the
+// cursor, over the cells between as they are shown, where that is shorter than moving;
+// else at the run.
+int ScreenRenderer::PlainGapStart(int row, const Run& run, const Cell* cells, CursorAt at,
+                                  uint8_t pen, bool pen_known) const {
+  const int col = run.start + 1;
+  size_t gap = 0;
+  const bool writable = GapWritable(row, TerminalState{at, pen, pen_known}, col, cells, gap);
+  return writable && gap <= moves_.Length(at, row, col) ? at.col - 1 : run.start;
 }
 
 // The pen a run is written in: a run of blanks keeps the foreground the terminal has.
@@ -380,24 +390,24 @@ uint8_t ScreenRenderer::PenFor(const Run& run) const {
   return pens_.BlankPen(pen_, run.pen);
 }
 
-// Whether the cells from..to-1 of a row (columns from 1) can be written over as they are,
-// in the pen and character set the terminal has, and in how many bytes.  Cells that
-// change, or changed in this row already, cannot: the terminal does not show them yet, or
-// shows them as they will be.
-bool ScreenRenderer::GapWritable(int row, int from, int to, const Cell* cells,
+// Cells that change, or changed in this row already, cannot be written over as they are
+// shown: the terminal does not show them yet, or shows them as they will be.  (Columns
+// from 1.)
+bool ScreenRenderer::GapWritable(int row, const TerminalState& state, int to, const Cell* cells,
                                  size_t& bytes) const {
-  if (redrawing_ || at_.row != row || from >= to || to - from > kMaxOverwrite || !pen_known_ ||
-      !acs_known_)
+  const int from = state.at.col;
+  if (redrawing_ || state.at.row != row || from >= to || to - from > kMaxOverwrite ||
+      !state.pen_known || !acs_known_)
     return false;
   bytes = 0;
   const Cell* shown = &shown_[Index(row, 1)];
-  const uint8_t pen_id = pens_.PenId(pen_);
+  const uint8_t pen_id = pens_.PenId(state.pen);
   for (int col = from; col < to; ++col) {
     const Cell cell = shown[col - 1];
     if (!Same(cells[col - 1], cell)) return false;
     const GlyphCode& glyph = GlyphOf(cell);
     const bool pen_fits = pens_.PenId(cell.attr) == pen_id ||
-                          (IsBlank(cell) && pens_.BlankId(cell.attr) == pens_.BlankId(pen_));
+                          (IsBlank(cell) && pens_.BlankId(cell.attr) == pens_.BlankId(state.pen));
     if (!pen_fits || glyph.acs != acs_on_) return false;
     bytes += glyph.size;
   }
@@ -407,7 +417,8 @@ bool ScreenRenderer::GapWritable(int row, int from, int to, const Cell* cells,
 void ScreenRenderer::WriteRun(int row, const Run& run, const Cell* cells, Writer& w) {
   const int col = run.start + 1;
   size_t gap = 0;
-  if (GapNear(row, col) && GapWritable(row, at_.col, col, cells, gap) &&
+  if (GapNear(row, col) &&
+      GapWritable(row, TerminalState{at_, pen_, pen_known_}, col, cells, gap) &&
       gap <= moves_.Length(at_, row, col)) {
     WriteCells(row, at_.col - 1, run.start, cells, w);
   } else {
@@ -456,7 +467,7 @@ void ScreenRenderer::WriteCells(int row, int from, int to, const Cell* cells, Wr
 // blank in its own foreground, every attribute a pen of its own.  (The loop reads only
 // locals and the tables: what it stores could otherwise be taken to change the renderer's
 // fields.)
-template <bool kRep>
+template <bool UseRep>
 char* ScreenRenderer::WritePlainCells(const Cell* cells, int from, int to, char* out) const {
   const GlyphCode* const glyphs = glyphs_.data();
   const Cell* const end = cells + to;
@@ -465,7 +476,7 @@ char* ScreenRenderer::WritePlainCells(const Cell* cells, int from, int to, char*
     const GlyphCode& glyph = glyphs[cell.ch];
     std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
     out += glyph.size;
-    if (kRep && glyph.size == 1 && at < end && Same(*at, cell)) {
+    if (UseRep && glyph.size == 1 && at < end && Same(*at, cell)) {
       int same = 1;
       while (at + same < end && Same(at[same], cell)) ++same;
       // The same one-byte glyph again: as a repeat where that is shorter, else as it is.

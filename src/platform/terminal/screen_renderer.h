@@ -88,6 +88,12 @@ class ScreenRenderer {
     bool blank_only = false;
     bool done = false;
   };
+  // Where the terminal's cursor is and the pen it has, while a row is written.
+  struct TerminalState {
+    CursorAt at;
+    uint8_t pen = 0;
+    bool pen_known = false;
+  };
   // Only short gaps are worth writing over.
   static constexpr int kMaxOverwrite = 8;
   // Where the bytes of a frame go: a buffer that holds the most a frame can take.
@@ -112,6 +118,10 @@ class ScreenRenderer {
   int ExtendRun(Run& run, const Cell* cells, const Cell* shown, int end, bool full) const;
   void WriteRuns(int row, int count, const Cell* cells, Writer& w);
   char* WritePlainRuns(int row, int count, const Cell* cells, char* out);
+  char* WritePlainRun(int row, const Run& run, const Cell* cells, char* out,
+                      TerminalState& state) const;
+  int PlainGapStart(int row, const Run& run, const Cell* cells, CursorAt at, uint8_t pen,
+                    bool pen_known) const;
   uint8_t PenFor(const Run& run) const;
   uint8_t PenIdOf(const Run& run) const {
     return caps_.blank_foreground_free ? pens_.PenId(PenFor(run)) : run.pen_id;
@@ -122,9 +132,12 @@ class ScreenRenderer {
   bool GapNear(int row, int col) const {
     return at_.row == row && at_.col < col && col - at_.col <= kMaxOverwrite;
   }
-  bool GapWritable(int row, int from, int to, const Cell* cells, size_t& bytes) const;
+  // Whether the cells from the cursor (state.at) up to column `to` of the row can be written
+  // over as they are shown, in the pen the terminal has, and in how many bytes.
+  bool GapWritable(int row, const TerminalState& state, int to, const Cell* cells,
+                   size_t& bytes) const;
   void WriteCells(int row, int from, int to, const Cell* cells, Writer& w);
-  template <bool kRep>
+  template <bool UseRep>
   char* WritePlainCells(const Cell* cells, int from, int to, char* out) const;
   void WriteAnyCells(int row, int from, int to, const Cell* cells, Writer& w);
   int Repeats(const Cell* cells, int c, int to, uint8_t glyph) const;
