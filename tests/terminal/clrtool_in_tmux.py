@@ -17,7 +17,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import Harness, pane_cells, wait_for  # noqa: E402
+from tmux_harness import Harness, pane_cells, scheme_variant, wait_for  # noqa: E402
 
 CLRTOOL = os.path.abspath(sys.argv[1])
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
@@ -29,33 +29,20 @@ check = h.check
 
 def scheme_file(folder):
     """The built-in scheme with Quoted text in BROWN on BLUE (0x16)."""
-    with open(os.path.join(FIXTURES, "default.clr"), "rb") as f:
-        data = bytearray(f.read())
-    data[90] = 0x16
-    path = os.path.join(folder, "BROWN.CLR")
-    with open(path, "wb") as f:
-        f.write(data)
-    return path
+    return scheme_variant(folder, "BROWN.CLR", 90, 0x16)
 
 
 def show(name, folder, term, colorterm=None, no_color=False, pipe=False,
          args="show BROWN.CLR", columns=100, rows=ROWS):
     """The rows of the pane after `clrtool show` (or the command `args`), as lists of
-    cells."""
-    env = ["env", "-u", "COLORTERM", "-u", "NO_COLOR", f"TERM={term}", "LANG=C.UTF-8",
-           "LC_ALL="]
+    cells, the last that shows text being "status N"."""
+    env = ["-u", "COLORTERM", "-u", "NO_COLOR", f"TERM={term}", "LANG=C.UTF-8", "LC_ALL="]
     if colorterm:
         env.append(f"COLORTERM={colorterm}")
     if no_color:
         env.append("NO_COLOR=1")
     command = f"'{CLRTOOL}' {args}" + (" | cat" if pipe else "")
-    h.tmux("new-session", "-d", "-s", name, "-x", str(columns), "-y", str(rows), "-c", folder,
-           *env, "sh", "-c", f"{command}; echo clrtool-ended; exec sleep 600")
-    wait_for(lambda: "clrtool-ended" in h.tmux("capture-pane", "-p", "-t", name),
-             f"{name}: clrtool show")
-    rows = pane_cells(h, name, 1, rows)
-    h.tmux("kill-session", "-t", name)
-    return rows
+    return h.command_cells(name, folder, command, env=env, columns=columns, rows=rows)
 
 
 def line(rows, start):
@@ -128,7 +115,7 @@ def render_in_80_columns():
     texts = ["".join(c.ch for c in cells) for cells in rows]
     captions = [t.strip() for t in texts if t.strip() in SCREEN_NAMES]
     check(captions == SCREEN_NAMES, f"render80: the nine captions, one to a row: {captions}")
-    end = texts.index(next(t for t in texts if t.startswith("clrtool-ended")))
+    end = texts.index(next(t for t in texts if t.startswith("status ")))
     wide = [t for t in texts[:end] if t[41:].strip()]
     check(not wide, f"render80: nothing right of the one column of samples: {wide[:2]}")
     quoted = line(rows, " \u2592 HS> QUOTED TEXT")

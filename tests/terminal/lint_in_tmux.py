@@ -14,11 +14,9 @@ import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_harness import Harness, pane_cells, wait_for  # noqa: E402
+from tmux_harness import Harness, scheme_variant  # noqa: E402
 
 CLRTOOL = os.path.abspath(sys.argv[1])
-FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
-                        "colorfiles")
 ROWS = 200
 h = Harness("lint")
 check = h.check
@@ -26,22 +24,14 @@ check = h.check
 
 def brown_body(folder):
     """The built-in scheme with the message text in BROWN on BLACK (0x06)."""
-    with open(os.path.join(FIXTURES, "default.clr"), "rb") as f:
-        data = bytearray(f.read())
-    data[89] = 0x06
-    with open(os.path.join(folder, "BROWN.CLR"), "wb") as f:
-        f.write(data)
+    scheme_variant(folder, "BROWN.CLR", 89, 0x06)
 
 
 def run(name, folder, command):
     """The lines of the pane after the shell command, which ends by printing its status."""
-    h.tmux("new-session", "-d", "-s", name, "-x", "160", "-y", str(ROWS), "-c", folder,
-           "env", "-u", "COLORTERM", "TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=",
-           "sh", "-c", f"{command}; echo \"status $?\"; exec sleep 600")
-    wait_for(lambda: "status " in h.tmux("capture-pane", "-p", "-t", name),
-             f"{name}: {command}")
-    rows = pane_cells(h, name, 1, ROWS)
-    h.tmux("kill-session", "-t", name)
+    rows = h.command_cells(name, folder, command, env=["-u", "COLORTERM", "TERM=xterm-256color",
+                                                       "LANG=C.UTF-8", "LC_ALL="],
+                           columns=160, rows=ROWS)
     return ["".join(c.ch for c in cells).rstrip() for cells in rows]
 
 

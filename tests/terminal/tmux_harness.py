@@ -183,6 +183,19 @@ class Harness:
         return subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
                               capture_output=True, text=True, check=check_rc).stdout
 
+    def command_cells(self, name, folder, command, env=(), columns=80, rows=25):
+        """Runs the shell command in a pane of its own, `columns` by `rows`, in `folder`,
+        under `env` (words for env(1): "-u NAME", "NAME=value"); once it has ended and
+        printed "status N" with its exit status, the pane's rows as lists of Cells."""
+        self.tmux("new-session", "-d", "-s", name, "-x", str(columns), "-y", str(rows), "-c",
+                  folder, "env", *env, "sh", "-c",
+                  f"{command}; echo \"status $?\"; exec sleep 600")
+        wait_for(lambda: "status " in self.tmux("capture-pane", "-p", "-t", name),
+                 f"{name}: {command}")
+        cells = pane_cells(self, name, 1, rows)
+        self.tmux("kill-session", "-t", name)
+        return cells
+
     def finish_and_report(self):
         self.tmux("kill-server", check_rc=False)
         socket = os.path.join(os.environ.get("TMUX_TMPDIR", "/tmp"), f"tmux-{os.getuid()}",
@@ -191,6 +204,20 @@ class Harness:
             os.remove(socket)
         print("failures:" if self.failures else "all checks passed", *self.failures, sep="\n")
         return 1 if self.failures else 0
+
+
+def scheme_variant(folder, name, offset, value):
+    """Writes folder/name: the built-in scheme's colour file with the byte at `offset` set
+    to `value`; its path."""
+    fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                            "colorfiles")
+    with open(os.path.join(fixtures, "default.clr"), "rb") as f:
+        data = bytearray(f.read())
+    data[offset] = value
+    path = os.path.join(folder, name)
+    with open(path, "wb") as f:
+        f.write(data)
+    return path
 
 
 def wait_for(predicate, what, patience=PATIENCE_S):
