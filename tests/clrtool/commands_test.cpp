@@ -2,11 +2,7 @@
 // exit codes, and nothing written when anything is wrong.
 #include "clrtool/commands.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "clrtool/clrtool_shell.h"
 #include "clrtool/command_line.h"
 #include "platform/cp437.h"
 #include "scheme/color_names.h"
@@ -455,62 +452,26 @@ TEST(ClrtoolTest, AFloodOfFaultsShowsTheFirstTwentyAndHowManyMore) {
   }
 }
 
-// clrtool run as a program with its standard output on `out` (closed when null): its exit
-// status and what it said on standard error.
-struct ProgramRun {
-  int code;
-  std::string err;
-};
-
-ProgramRun RunProgram(const std::vector<std::string>& args, const char* out) {
-  const std::string program = std::string(QCOLOR_BUILD_DIR) + "/src/clrtool/clrtool";
-  int err_pipe[2];
-  if (pipe(err_pipe) != 0) return {-1, "no pipe"};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(err_pipe[1], STDERR_FILENO);
-    close(err_pipe[0]);
-    close(err_pipe[1]);
-    close(STDOUT_FILENO);
-    if (out != nullptr && open(out, O_WRONLY) != STDOUT_FILENO) _exit(126);
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  close(err_pipe[1]);
-  std::string err;
-  char buffer[512];
-  for (ssize_t got; (got = read(err_pipe[0], buffer, sizeof buffer)) > 0;)
-    err.append(buffer, static_cast<size_t>(got));
-  close(err_pipe[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
-}
-
 // Standard output on a full device or closed: the tool says so with the reason, and fails.
 TEST(ClrtoolTest, AnOutputThatCannotBeWrittenIsReported) {
   struct Case {
-    std::vector<std::string> args;
-    const char* out;
+    const char* command;
     int error;
   };
   const Case cases[] = {
-      {{"--version"}, "/dev/full", ENOSPC},
-      {{"show", Fixture("custom.clr")}, "/dev/full", ENOSPC},
-      {{"render", Fixture("custom.clr"), "--ansi"}, "/dev/full", ENOSPC},  // many buffers' worth
-      {{"export", Fixture("custom.clr")}, nullptr, EBADF},
-      {{"show", "--help"}, nullptr, EBADF},
+      {"\"$CLRTOOL\" --version >/dev/full", ENOSPC},
+      {"\"$CLRTOOL\" show \"$FIXTURES/custom.clr\" >/dev/full", ENOSPC},
+      {"\"$CLRTOOL\" render \"$FIXTURES/custom.clr\" --ansi >/dev/full", ENOSPC},  // many buffers
+      {"\"$CLRTOOL\" export \"$FIXTURES/custom.clr\" >&-", EBADF},
+      {"\"$CLRTOOL\" show --help >&-", EBADF},
   };
   for (const Case& c : cases) {
-    const ProgramRun run = RunProgram(c.args, c.out);
-    EXPECT_EQ(run.code, 2) << c.args[0];
+    const test::ShellRun run = test::Shell(c.command);
+    EXPECT_EQ(run.code, 2) << c.command;
     EXPECT_EQ(run.err, std::string("clrtool: cannot write to standard output: ") +
                            std::strerror(c.error) + "\n");
   }
-  const ProgramRun fine = RunProgram({"show", Fixture("custom.clr")}, "/dev/null");
+  const test::ShellRun fine = test::Shell("\"$CLRTOOL\" show \"$FIXTURES/custom.clr\" >/dev/null");
   EXPECT_EQ(fine.code, 0);
   EXPECT_EQ(fine.err, "");
 }
