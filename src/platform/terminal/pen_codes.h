@@ -19,7 +19,6 @@ class PenCodes {
  public:
   explicit PenCodes(ColorDepth depth);
 
-  const Pen& PenOf(uint8_t attr) const { return pens_[attr]; }
   // The same number for attributes with the same pen.
   uint8_t PenId(uint8_t attr) const { return pen_ids_[attr]; }
   // The same number for attributes whose pens draw a blank alike.

@@ -355,10 +355,9 @@ char* ScreenRenderer::WritePlainRuns(int row, int count, const Cell* cells, char
                                                                   const Cell* cells, char* out,
                                                                   TerminalState& state) const {
   const int col = run.start + 1;
-  const CursorAt at = state.at;
-  const bool gap_near = at.row == row && at.col < col && col - at.col <= kMaxOverwrite;
-  const int from =
-      gap_near ? PlainGapStart(row, run, cells, at, state.pen, state.pen_known) : run.start;
+  const int from = GapNear(state.at, row, col)
+                       ? GapStart(row, run, cells, state.at, state.pen, state.pen_known)
+                       : run.start;
   if (from == run.start) out = moves_.Write(out, state.at, row, col);
   if (!state.pen_known || pens_.PenId(state.pen) != run.pen_id) {
     out = pens_.WriteChange(out, state.pen_known, state.pen, run.pen);
@@ -372,11 +371,11 @@ char* ScreenRenderer::WritePlainRuns(int row, int count, const Cell* cells, char
   return out;
 }
 
-// Where WritePlainRun starts writing a run the cursor stands a short way before: at the
+// Where a run the cursor stands a short way before starts being written: at the
 // cursor, over the cells between as they are shown, where that is shorter than moving;
 // else at the run.
-int ScreenRenderer::PlainGapStart(int row, const Run& run, const Cell* cells, CursorAt at,
-                                  uint8_t pen, bool pen_known) const {
+int ScreenRenderer::GapStart(int row, const Run& run, const Cell* cells, CursorAt at, uint8_t pen,
+                             bool pen_known) const {
   const int col = run.start + 1;
   size_t gap = 0;
   const bool writable = GapWritable(row, TerminalState{at, pen, pen_known}, col, cells, gap);
@@ -416,11 +415,10 @@ bool ScreenRenderer::GapWritable(int row, const TerminalState& state, int to, co
 
 void ScreenRenderer::WriteRun(int row, const Run& run, const Cell* cells, Writer& w) {
   const int col = run.start + 1;
-  size_t gap = 0;
-  if (GapNear(row, col) &&
-      GapWritable(row, TerminalState{at_, pen_, pen_known_}, col, cells, gap) &&
-      gap <= moves_.Length(at_, row, col)) {
-    WriteCells(row, at_.col - 1, run.start, cells, w);
+  const int from =
+      GapNear(at_, row, col) ? GapStart(row, run, cells, at_, pen_, pen_known_) : run.start;
+  if (from < run.start) {
+    WriteCells(row, from, run.start, cells, w);
   } else {
     MoveTo(row, col, w);
   }

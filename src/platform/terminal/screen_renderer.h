@@ -120,8 +120,8 @@ class ScreenRenderer {
   char* WritePlainRuns(int row, int count, const Cell* cells, char* out);
   char* WritePlainRun(int row, const Run& run, const Cell* cells, char* out,
                       TerminalState& state) const;
-  int PlainGapStart(int row, const Run& run, const Cell* cells, CursorAt at, uint8_t pen,
-                    bool pen_known) const;
+  int GapStart(int row, const Run& run, const Cell* cells, CursorAt at, uint8_t pen,
+               bool pen_known) const;
   uint8_t PenFor(const Run& run) const;
   uint8_t PenIdOf(const Run& run) const {
     return caps_.blank_foreground_free ? pens_.PenId(PenFor(run)) : run.pen_id;
@@ -129,8 +129,8 @@ class ScreenRenderer {
   void WriteRun(int row, const Run& run, const Cell* cells, Writer& w);
   // The cursor stands a short way left of column `col` of the row: a gap that may be
   // worth writing over.
-  bool GapNear(int row, int col) const {
-    return at_.row == row && at_.col < col && col - at_.col <= kMaxOverwrite;
+  static bool GapNear(CursorAt at, int row, int col) {
+    return at.row == row && at.col < col && col - at.col <= kMaxOverwrite;
   }
   // Whether the cells from the cursor (state.at) up to column `to` of the row can be written
   // over as they are shown, in the pen the terminal has, and in how many bytes.
