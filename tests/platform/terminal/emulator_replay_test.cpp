@@ -91,11 +91,11 @@ bool SameColor(VTermColor a, VTermColor b) {
   return ::testing::AssertionSuccess();
 }
 
-RenderCaps Caps(ColorDepth depth, bool rep) {
+RenderCaps Caps(ColorDepth depth, bool rep, bool blank_foreground_free = true) {
   RenderCaps caps;
   caps.depth = depth;
   caps.rep = rep;
-  caps.blank_foreground_free = true;
+  caps.blank_foreground_free = blank_foreground_free;
   caps.cursor_shapes = {"", "\x1b[3 q", "\x1b[5 q", "\x1b[1 q"};
   return caps;
 }
@@ -104,10 +104,13 @@ TEST(EmulatorReplay, EveryFrameOfASessionShowsExactly) {
   struct Variant {
     const char* name;
     RenderCaps caps;
-  } variants[] = {{"256 colours, REP", Caps(ColorDepth::Palette256, true)},
-                  {"24-bit, REP", Caps(ColorDepth::TrueColor, true)},
-                  {"16 colours", Caps(ColorDepth::Ansi16, false)},
-                  {"8 colours, REP", Caps(ColorDepth::Ansi8, true)}};
+  } variants[] = {
+      {"256 colours, REP", Caps(ColorDepth::Palette256, true)},
+      // As on a real terminal: every blank in its own foreground.
+      {"256 colours, REP, blanks in their own colours", Caps(ColorDepth::Palette256, true, false)},
+      {"24-bit, REP", Caps(ColorDepth::TrueColor, true)},
+      {"16 colours", Caps(ColorDepth::Ansi16, false)},
+      {"8 colours, REP", Caps(ColorDepth::Ansi8, true)}};
   for (const Variant& v : variants) {
     SCOPED_TRACE(v.name);
     test::ScratchDir dir;
