@@ -24,37 +24,6 @@ bool Same(Cell a, Cell b) {
   return x == y;
 }
 
-// Four cells as one word.
-uint64_t Four(const Cell* cells) {
-  uint64_t word;
-  std::memcpy(&word, cells, sizeof word);
-  return word;
-}
-
-bool FourSame(const Cell* cells, const Cell* shown) {
-  return Four(cells) == Four(shown);
-}
-
-// The attribute bytes of four cells, and four cells whose attribute is `attr`.
-constexpr uint64_t kAttrBytes = [] {
-  const Cell four[4] = {{0, 0xFF}, {0, 0xFF}, {0, 0xFF}, {0, 0xFF}};
-  return std::bit_cast<uint64_t>(four);
-}();
-uint64_t FourAttrs(uint8_t attr) {
-  return kAttrBytes / 0xFF * attr;
-}
-
-// Whether each of four cells differs from what is shown (or `full`), all four in `attr`.
-bool FourChangedIn(const Cell* cells, const Cell* shown, uint64_t attrs, bool full) {
-  const uint64_t word = Four(cells);
-  if ((word & kAttrBytes) != attrs) return false;
-  if (full) return true;
-  // A cell equal to the one shown is a 16-bit lane of zeros in the difference.
-  constexpr uint64_t kLow = 0x0001000100010001u, kHigh = 0x8000800080008000u;
-  const uint64_t diff = word ^ Four(shown);
-  return ((diff - kLow) & ~diff & kHigh) == 0;
-}
-
 size_t RepLength(int count) {
   return count == 1 ? 3 : count >= 100 ? 6 : count >= 10 ? 5 : 4;
 }
@@ -75,21 +44,13 @@ char* Append(char* out, const std::string& bytes) {
   return std::copy(bytes.begin(), bytes.end(), out);
 }
 
-// The changed cells of a row lie between begin and end: most rows change in one place, and
-// the cells before the first change and after the last are passed over four at a time.
-void ChangedSpan(const Cell* cells, const Cell* shown, int& begin, int& end) {
-  while (begin + 4 <= end && FourSame(cells + begin, shown + begin)) begin += 4;
-  while (begin < end && Same(cells[begin], shown[begin])) ++begin;
-  while (end - 4 >= begin && FourSame(cells + end - 4, shown + end - 4)) end -= 4;
-  while (end > begin && Same(cells[end - 1], shown[end - 1])) --end;
-}
-
 }  // namespace
 
 ScreenRenderer::ScreenRenderer(const RenderCaps& caps, int columns, int rows)
     : caps_(caps),
       pens_(caps.depth),
       moves_(columns),
+      changes_(columns),
       columns_(columns),
       rows_(rows),
       row_cells_(static_cast<size_t>(columns)),
@@ -212,81 +173,88 @@ void ScreenRenderer::FlushRow(int row, bool full, Writer& w) {
   Cell* shown = &shown_[Index(row, 1)];
   // A terminal that scrolls when its last cell is written never gets that cell.
   const int count = row == rows_ && !caps_.last_cell_writable ? columns_ - 1 : columns_;
-  int begin = 0, end = count;
   // Most rows the screen wrote show what they showed: a sample or a list drawn again over
   // itself.  One comparison of the whole row passes them over.
-  const size_t row_bytes = static_cast<size_t>(count) * sizeof(Cell);
-  if (!full && std::memcmp(cells, shown, row_bytes) == 0) begin = end;
-  if (!full && begin < end) ChangedSpan(cells, shown, begin, end);
-  if (begin < end) {
-    const int runs = caps_.blank_foreground_free ? FindBlankRuns(cells, shown, begin, end, full)
-                                                 : FindRuns(cells, shown, begin, end, full);
+  const bool same =
+      !full && std::memcmp(cells, shown, static_cast<size_t>(count) * sizeof(Cell)) == 0;
+  if (!same && changes_.Mark(cells, full ? nullptr : shown, count)) {
+    const int runs =
+        caps_.blank_foreground_free ? FindBlankRuns(cells, count) : FindRuns(cells, count);
     if (plain_cells_) {
       w.at = WritePlainRuns(row, runs, cells, w.at);
     } else {
       WriteRuns(row, runs, cells, w);
     }
-    std::copy(cells + begin, cells + end, shown + begin);
+    const int begin = runs_[0].start;
+    std::copy(cells + begin, cells + runs_[static_cast<size_t>(runs - 1)].end, shown + begin);
   }
   seen_[static_cast<size_t>(row - 1)] = frame_versioned_ ? screen_->RowVersion(row) : 0;
 }
 
-// Splits the changed cells of a row into runs of one pen each; the number of runs.  Cells
-// of one attribute have one pen, so the pen is looked up only where the attribute changes;
-// and cells are taken four at a time where all four changed, or all four did not, and all
-// four have the run's attribute.
-int ScreenRenderer::FindRuns(const Cell* cells, const Cell* shown, int begin, int end, bool full) {
+// Splits the changed cells of a row into runs of one pen each, left to right; the number
+// of runs.  Cells of one attribute have one pen, so the pen is looked up only where the
+// attribute changes.  The runs of each pen are linked, in order, for WritePlainRuns.
+int ScreenRenderer::FindRuns(const Cell* cells, int count) {
   Run* const runs = runs_.data();
+  PenRuns* const pen_runs = pen_runs_.data();
+  if (++row_mark_ == 0) {  // after four billion rows: the old marks could be taken as new
+    pen_runs_.fill(PenRuns{});
+    row_mark_ = 1;
+  }
+  const uint32_t mark = row_mark_;
   int n = 0;
-  for (int c = begin; c < end;) {
-    if (!full) {
-      while (c + 4 <= end && FourSame(cells + c, shown + c)) c += 4;
-      while (c < end && Same(cells[c], shown[c])) ++c;
-      if (c == end) break;
+  const auto add = [runs, pen_runs, mark, &n](int start, int end, uint8_t attr, uint8_t pen_id) {
+    runs[n] = Run{start, end, attr, pen_id, false, false, -1};
+    PenRuns& same = pen_runs[pen_id];
+    if (same.mark == mark) {
+      runs[same.last].next = n;
+    } else {
+      same.mark = mark;
+      same.first = n;
     }
-    const uint8_t attr = cells[c].attr;
-    const uint8_t pen_id = pens_.PenId(attr);
-    const int start = c++;
-    const uint64_t attrs = FourAttrs(attr);
-    while (c + 4 <= end && FourChangedIn(cells + c, shown + c, attrs, full)) c += 4;
-    for (; c < end && (full || !Same(cells[c], shown[c])); ++c) {
-      const uint8_t next = cells[c].attr;
-      if (next != attr && pens_.PenId(next) != pen_id) break;
+    same.last = n++;
+  };
+  for (int c = changes_.NextChanged(0, count); c < count;) {
+    const int end = changes_.NextUnchanged(c, count);
+    uint8_t attr = cells[c].attr;
+    uint8_t pen_id = pens_.PenId(attr);
+    int start = c;
+    for (int at = changes_.NextBreak(c + 1, end); at < end; at = changes_.NextBreak(at + 1, end)) {
+      const uint8_t next = pens_.PenId(cells[at].attr);
+      if (next == pen_id) continue;
+      add(start, at, attr, pen_id);
+      start = at;
+      attr = cells[at].attr;
+      pen_id = next;
     }
-    runs[n++] = Run{start, c, attr, pen_id, false, false};
+    add(start, end, attr, pen_id);
+    c = changes_.NextChanged(end, count);
   }
   return n;
 }
 
 // The same where a blank goes with any pen that draws it alike: a run of blanks may take
 // the pen of the first character after them.
-int ScreenRenderer::FindBlankRuns(const Cell* cells, const Cell* shown, int begin, int end,
-                                  bool full) {
+int ScreenRenderer::FindBlankRuns(const Cell* cells, int count) {
   int n = 0;
-  for (int c = begin; c < end;) {
-    if (!full && Same(cells[c], shown[c])) {
-      ++c;
-      continue;
-    }
+  for (int c = changes_.NextChanged(0, count); c < count;) {
     Run run{c, c, cells[c].attr, 0, IsBlank(cells[c]), false};
-    run.end = ExtendRun(run, cells, shown, end, full);
+    run.end = ExtendRun(run, cells, changes_.NextUnchanged(c, count));
     run.pen_id = pens_.PenId(run.pen);
-    c = run.end;
     runs_[static_cast<size_t>(n++)] = run;
+    c = changes_.NextChanged(run.end, count);
   }
   return n;
 }
 
-// Where a run that starts at run.start ends: at the first cell that is as shown, or that
-// its pen cannot write.
-int ScreenRenderer::ExtendRun(Run& run, const Cell* cells, const Cell* shown, int end,
-                              bool full) const {
+// Where a run that starts at run.start ends: at `end` (the first cell that is as shown),
+// or at the first cell its pen cannot write.
+int ScreenRenderer::ExtendRun(Run& run, const Cell* cells, int end) const {
   uint8_t pen_id = pens_.PenId(run.pen);
   const uint8_t blank_id = pens_.BlankId(run.pen);
   int c = run.start + 1;
   for (; c < end; ++c) {
     const Cell cell = cells[c];
-    if (!full && Same(cell, shown[c])) break;
     const bool blank = IsBlank(cell);
     if (pens_.PenId(cell.attr) == pen_id) {
       run.blank_only = run.blank_only && blank;
@@ -324,24 +292,26 @@ void ScreenRenderer::WriteRuns(int row, int count, const Cell* cells, Writer& w)
 }
 
 // The same on the usual terminal (every cell its own glyph in its own pen, no alternate
-// character set), with where the cursor is and the pen held in locals while the row is
-// written: the bytes go out through a char pointer, which may point anywhere as far as the
-// compiler knows, so a field would be read again after every byte.
+// character set), in one pass over the runs: each pen's runs are linked by FindRuns, and a
+// pen's mark is taken off once its runs are written.  Where the cursor is and the pen are
+// held in locals while the row is written: the bytes go out through a char pointer, which
+// may point anywhere as far as the compiler knows, so a field would be read again after
+// every byte.
 char* ScreenRenderer::WritePlainRuns(int row, int count, const Cell* cells, char* out) {
-  Run* const runs = runs_.data();
+  const Run* const runs = runs_.data();
+  PenRuns* const pen_runs = pen_runs_.data();
+  const uint32_t mark = row_mark_;
   TerminalState state{at_, pen_, pen_known_};
-  int first = 0, left = count;
   uint8_t pen_id = state.pen_known ? pens_.PenId(state.pen) : runs[0].pen_id;
-  while (left > 0) {
-    for (int i = first; i < count; ++i) {
-      Run& run = runs[i];
-      if (run.done || run.pen_id != pen_id) continue;
-      run.done = true;
-      --left;
-      out = WritePlainRun(row, run, cells, out, state);
+  for (int waiting = 0;;) {
+    if (pen_runs[pen_id].mark == mark) {
+      pen_runs[pen_id].mark = 0;
+      for (int i = pen_runs[pen_id].first; i >= 0; i = runs[i].next)
+        out = WritePlainRun(row, runs[i], cells, out, state);
     }
-    while (first < count && runs[first].done) ++first;
-    if (first < count) pen_id = runs[first].pen_id;
+    while (waiting < count && pen_runs[runs[waiting].pen_id].mark != mark) ++waiting;
+    if (waiting == count) break;
+    pen_id = runs[waiting].pen_id;
   }
   at_ = state.at;
   pen_ = state.pen;
@@ -443,15 +413,10 @@ void ScreenRenderer::NoteInexact(int row, const Cell* cells, int from, int to, b
 }
 
 // Writes the cells from..to-1 (columns from 0) in the pen the terminal has, each run of
-// one character repeated where that is shorter.  A glyph's bytes go out as one 4-byte
-// store and a length added.
+// one character repeated where that is shorter, and notes where that leaves the cursor.
+// (The usual terminal's runs go out through WritePlainRuns.)
 void ScreenRenderer::WriteCells(int row, int from, int to, const Cell* cells, Writer& w) {
-  if (plain_cells_) {
-    w.at = caps_.rep ? WritePlainCells<true>(cells, from, to, w.at)
-                     : WritePlainCells<false>(cells, from, to, w.at);
-  } else {
-    WriteAnyCells(row, from, to, cells, w);
-  }
+  WriteAnyCells(row, from, to, cells, w);
   // After the last column terminals differ (wrap pending, wrapped, or stuck), so the
   // position is taken as unknown.
   if (to == columns_) {
@@ -462,34 +427,50 @@ void ScreenRenderer::WriteCells(int row, int from, int to, const Cell* cells, Wr
 }
 
 // The usual terminal: every character its own glyph, no alternate character set, every
-// blank in its own foreground, every attribute a pen of its own.  (The loop reads only
-// locals and the tables: what it stores could otherwise be taken to change the renderer's
-// fields.)
+// blank in its own foreground, every attribute a pen of its own.  The row's marks tell
+// where a cell repeats the one before it: the cells between repeats are copied glyph after
+// glyph, and each repeat is written in one go.
 template <bool UseRep>
 char* ScreenRenderer::WritePlainCells(const Cell* cells, int from, int to, char* out) const {
-  const GlyphCode* const glyphs = glyphs_.data();
-  const Cell* const end = cells + to;
-  for (const Cell* at = cells + from; at < end;) {
-    const Cell cell = *at++;
-    const GlyphCode& glyph = glyphs[cell.ch];
-    std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
-    out += glyph.size;
-    if (UseRep && glyph.size == 1 && at < end && Same(*at, cell)) {
-      int same = 1;
-      while (at + same < end && Same(at[same], cell)) ++same;
-      // The same one-byte glyph again: as a repeat where that is shorter, else as it is.
-      if (RepLength(same) < static_cast<size_t>(same)) {
-        out = WriteRep(out, same);
-      } else {
-        // Never more than four, as a repeat of five is shorter: one four-byte store.
-        const uint32_t four = 0x01010101u * static_cast<uint8_t>(glyph.bytes[0]);
-        std::memcpy(out, &four, sizeof four);
-        out += same;
-      }
-      at += same;
-    }
+  if (!UseRep) return WriteGlyphs(glyphs_.data(), cells + from, cells + to, out);
+  for (int c = from; c < to;) {
+    const int repeat = changes_.NextRepeat(c + 1, to);
+    out = WriteGlyphs(glyphs_.data(), cells + c, cells + repeat, out);
+    if (repeat == to) break;
+    c = changes_.NextNotRepeat(repeat, to);
+    out = WriteRepeats(glyphs_[cells[repeat].ch], c - repeat, out);
   }
   return out;
+}
+
+// The glyphs of the cells from..to-1, one 4-byte store and a length added each.  (The loop
+// reads only locals and the table: what it stores could otherwise be taken to change the
+// renderer's fields.)
+char* ScreenRenderer::WriteGlyphs(const GlyphCode* glyphs, const Cell* from, const Cell* to,
+                                  char* out) {
+  for (const Cell* at = from; at < to; ++at) {
+    const GlyphCode& glyph = glyphs[at->ch];
+    std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
+    out += glyph.size;
+  }
+  return out;
+}
+
+// A glyph `same` times more: as a repeat (REP) where that is shorter, else as it is.  Only
+// a one-byte character is repeated: some terminals (tmux among them) repeat nothing else.
+char* ScreenRenderer::WriteRepeats(const GlyphCode& glyph, int same, char* out) {
+  if (glyph.size != 1) {
+    for (int i = 0; i < same; ++i) {
+      std::memcpy(out, glyph.bytes.data(), glyph.bytes.size());
+      out += glyph.size;
+    }
+    return out;
+  }
+  if (RepLength(same) < static_cast<size_t>(same)) return WriteRep(out, same);
+  // Never more than four, as a repeat of five is shorter: one four-byte store.
+  const uint32_t four = 0x01010101u * static_cast<uint8_t>(glyph.bytes[0]);
+  std::memcpy(out, &four, sizeof four);
+  return out + same;
 }
 
 // Any other: glyphs through the alternate character set, attributes that hide their

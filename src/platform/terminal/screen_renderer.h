@@ -27,6 +27,7 @@
 #include "platform/terminal/cursor_moves.h"
 #include "platform/terminal/glyph_map.h"
 #include "platform/terminal/pen_codes.h"
+#include "platform/terminal/row_changes.h"
 
 namespace qcolor {
 
@@ -87,6 +88,13 @@ class ScreenRenderer {
     uint8_t pen_id = 0;      // and that pen's number (PenCodes::PenId)
     bool blank_only = false;
     bool done = false;
+    int next = -1;  // the next run of the same pen in the row, -1 for none
+  };
+  // The runs of one pen in the row being written: the first and the last (linked by
+  // Run::next), valid while `mark` is the row's.
+  struct PenRuns {
+    uint32_t mark = 0;
+    int first = -1, last = -1;
   };
   // Where the terminal's cursor is and the pen it has, while a row is written.
   struct TerminalState {
@@ -113,9 +121,9 @@ class ScreenRenderer {
   bool RowUnchanged(int row) const;
   const Cell* FrameRow(int row);
   void FlushRow(int row, bool full, Writer& w);
-  int FindRuns(const Cell* cells, const Cell* shown, int begin, int end, bool full);
-  int FindBlankRuns(const Cell* cells, const Cell* shown, int begin, int end, bool full);
-  int ExtendRun(Run& run, const Cell* cells, const Cell* shown, int end, bool full) const;
+  int FindRuns(const Cell* cells, int count);
+  int FindBlankRuns(const Cell* cells, int count);
+  int ExtendRun(Run& run, const Cell* cells, int end) const;
   void WriteRuns(int row, int count, const Cell* cells, Writer& w);
   char* WritePlainRuns(int row, int count, const Cell* cells, char* out);
   char* WritePlainRun(int row, const Run& run, const Cell* cells, char* out,
@@ -139,6 +147,8 @@ class ScreenRenderer {
   void WriteCells(int row, int from, int to, const Cell* cells, Writer& w);
   template <bool UseRep>
   char* WritePlainCells(const Cell* cells, int from, int to, char* out) const;
+  static char* WriteGlyphs(const GlyphCode* glyphs, const Cell* from, const Cell* to, char* out);
+  static char* WriteRepeats(const GlyphCode& glyph, int same, char* out);
   void WriteAnyCells(int row, int from, int to, const Cell* cells, Writer& w);
   int Repeats(const Cell* cells, int c, int to, uint8_t glyph) const;
   void NoteInexact(int row, const Cell* cells, int from, int to, bool blank);
@@ -151,6 +161,7 @@ class ScreenRenderer {
   RenderCaps caps_;
   PenCodes pens_;
   CursorMoves moves_;
+  RowChanges changes_;  // of the row being written
   std::array<GlyphCode, 256> glyphs_;
   // By attribute: the character bits a cell keeps and the glyph it takes instead, so that
   // an attribute that shows nothing of a character (black on black in monochrome) shows
@@ -191,6 +202,8 @@ class ScreenRenderer {
   // The runs of one row, and the bytes of one frame (made when first needed and never
   // filled in advance: only the part a frame writes is ever touched).
   std::vector<Run> runs_;
+  std::array<PenRuns, 256> pen_runs_{};
+  uint32_t row_mark_ = 0;
   std::unique_ptr<char[]> buffer_;
   size_t buffer_size_ = 0;
 };
