@@ -28,9 +28,18 @@ struct SamplePicture {
   std::array<uint8_t, kSampleBackgroundBytes> cells{};
 };
 
+// The groups a picture is kept for, by SampleGroup's value.
+inline constexpr size_t kSampleGroupCount = static_cast<size_t>(SampleGroup::NewBulletinsFlag) + 1;
+
 struct SampleState {
   HeapBlock saved_background;  // the area as it was before the sample, or empty
   SamplePicture drawn;
+  // The sample of each group as its opening key left it over the background in
+  // `opened_over`: that background given back and the sample drawn over it, which depends
+  // on nothing else but the colours.  Moving up and down the screens of the outer box
+  // shows them again and again.  Forgotten when a background saved afresh differs.
+  std::array<SamplePicture, kSampleGroupCount> opened;
+  std::array<uint8_t, kSampleBackgroundBytes> opened_over{};
 };
 
 }  // namespace qcolor

@@ -1,10 +1,19 @@
 #include "samples/show_sample.h"
 
+#include <algorithm>
+
 #include "samples/draw_sample.h"
 #include "scheme/menu_items.h"
 
 namespace qcolor {
 namespace {
+
+// The pictures of the opened samples hold for the background saved now, or are forgotten.
+void KeepOpenedFor(SampleState& state, const uint8_t* background) {
+  if (std::equal(state.opened_over.begin(), state.opened_over.end(), background)) return;
+  for (SamplePicture& picture : state.opened) picture.group = SampleGroup::Keep;
+  std::copy_n(background, state.opened_over.size(), state.opened_over.begin());
+}
 
 // Gives the saved background back to the screen and lets it go.
 void ClearSample(Screen& screen, SampleState& state) {
@@ -27,6 +36,7 @@ bool OpenSample(Platform& platform, SampleState& state) {
   if (!saved) return false;
   platform.screen.SaveRect(kSampleArea, saved.data());
   state.saved_background = std::move(saved);
+  KeepOpenedFor(state, state.saved_background.data());
   return true;
 }
 
@@ -46,8 +56,15 @@ void ShowSample(Platform& platform, SampleState& state, const SampleColors& colo
     // A sample opened afresh is not remembered: the next key of its group draws it again
     // and remembers that.
     drawn.group = SampleGroup::Keep;
+    SamplePicture& opened = state.opened[static_cast<size_t>(item->sample)];
+    const SampleColorKey key = colors.Key();
+    if (state.saved_background && opened.group == item->sample && opened.colors == key)
+      return screen.RestoreRect(kSampleArea, opened.cells.data());
     if (!OpenSample(platform, state)) return;
-    return DrawSample(screen, item->sample, colors);
+    DrawSample(screen, item->sample, colors);
+    opened.group = item->sample;
+    opened.colors = key;
+    return screen.SaveRect(kSampleArea, opened.cells.data());
   }
   const SampleColorKey key = colors.Key();
   if (drawn.group == item->sample && drawn.colors == key &&

@@ -9,6 +9,7 @@
 
 #include "app/editor_views.h"
 #include "app/scheme_apply.h"
+#include "samples/draw_sample.h"
 #include "scheme/menu_items.h"
 #include "support/headless_editor.h"
 
@@ -229,6 +230,37 @@ TEST_F(ShowSampleTest, TheSameKeyDrawsAgainWhenAColourOrTheAreaChanged) {
   Show(K::MsgListWindowFrame);
   EXPECT_EQ(h.Attr(5, 43), e.scheme[MsgListFrameAttr]);
   EXPECT_NE(h.Text(5, 43, 1), "X");
+}
+
+TEST_F(ShowSampleTest, AScreenShownAgainShowsWhatDrawingItWould) {
+  // What the screen's sample looks like drawn over the screen as it is now.
+  const auto drawn_over = [this](SampleGroup group) {
+    Screen expected = h.screen();
+    DrawSample(expected, group, SampleColorsOf(e));
+    return expected.Cells();
+  };
+  const std::vector<Cell> list = drawn_over(SampleGroup::MessageList);
+  Show(K::MessageList);
+  ASSERT_EQ(Cells(), list);
+  Show(K::MessageReader);
+  Show(K::MessageList);
+  EXPECT_EQ(Cells(), list);
+
+  // In a new colour.
+  e.scheme[MsgListFrameAttr] = static_cast<uint8_t>(e.scheme[MsgListFrameAttr] ^ 0x07);
+  Show(K::MessageReader);
+  Show(K::MessageList);
+  EXPECT_EQ(h.Attr(5, 43), e.scheme[MsgListFrameAttr]);
+
+  // Over another background: the area given back and changed beneath the sample.
+  Show(K::OpenColorFile);
+  for (int row = kSampleArea.top; row <= kSampleArea.bottom; ++row)
+    h.screen().FillChar(row, kSampleArea.left, kSampleArea.Width(), static_cast<uint8_t>('a' + row),
+                        0x1E);
+  const std::vector<Cell> over_new = drawn_over(SampleGroup::MessageList);
+  Show(K::MessageReader);
+  Show(K::MessageList);
+  EXPECT_EQ(Cells(), over_new);
 }
 
 }  // namespace
