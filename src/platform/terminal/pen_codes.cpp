@@ -75,7 +75,7 @@ char* PenCodes::WriteChange(char* out, bool from_known, uint8_t from, uint8_t to
   if (!from_known) return SpellChange(out, false, from, to);
   const uint8_t from_id = pen_ids_[from], to_id = pen_ids_[to];
   if (from_id == to_id) return out;  // one pen
-  KeptChange& kept = kept_[(from_id * 31u + to_id) % kKeptChanges];
+  KeptChange& kept = kept_[KeptIndex(from_id, to_id)];
   if (kept.from != from_id || kept.to != to_id) {
     kept.size =
         static_cast<uint8_t>(SpellChange(kept.bytes.data(), true, from, to) - kept.bytes.data());

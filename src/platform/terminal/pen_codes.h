@@ -53,15 +53,21 @@ class PenCodes {
   std::array<uint8_t, 256> pen_ids_, blank_ids_, pen_bits_;
   std::array<ColorParam, 16> fg_params_;
   std::array<ColorParam, 8> bg_params_;
-  // Changes spelled already, by the pen ids of both ends (a few hundred entries hold the
-  // changes of every screen the editor draws; another pair that lands on an entry takes
-  // it over).
+  // Changes spelled already, by the pen ids of both ends (a thousand entries hold the
+  // changes of every screen the editor draws, and of most of them together; another pair
+  // that lands on an entry takes it over).
   struct KeptChange {
     std::array<char, kMaxChangeBytes> bytes{};
     uint8_t size = 0;
     uint8_t from = 0, to = 0;  // the pen ids; from == to for an empty entry
   };
-  static constexpr size_t kKeptChanges = 256;
+  static constexpr int kKeptBits = 10;
+  static constexpr size_t kKeptChanges = size_t{1} << kKeptBits;
+  // The pairs spread over the entries by a multiplicative hash of both ids.
+  static size_t KeptIndex(uint8_t from_id, uint8_t to_id) {
+    const uint32_t pair = static_cast<uint32_t>(from_id) << 8 | to_id;
+    return (pair * 0x9E3779B1u) >> (32 - kKeptBits);
+  }
   mutable std::array<KeptChange, kKeptChanges> kept_{};
 };
 

@@ -347,9 +347,12 @@ char* ScreenRenderer::WritePlainRuns(int row, int count, const Cell* cells, char
 int ScreenRenderer::GapStart(int row, const Run& run, const Cell* cells, CursorAt at, uint8_t pen,
                              bool pen_known) const {
   const int col = run.start + 1;
+  const size_t move = moves_.Length(at, row, col);
+  // Every cell takes a byte at least.
+  if (static_cast<size_t>(col - at.col) > move) return run.start;
   size_t gap = 0;
   const bool writable = GapWritable(row, TerminalState{at, pen, pen_known}, col, cells, gap);
-  return writable && gap <= moves_.Length(at, row, col) ? at.col - 1 : run.start;
+  return writable && gap <= move ? at.col - 1 : run.start;
 }
 
 // The pen a run is written in: a run of blanks keeps the foreground the terminal has.
