@@ -30,13 +30,14 @@ bool InputPending(Platform& p) {
 void UpdateClock(Screen& screen, const ScreenLayout& layout, IdleState& idle, const DateTime& now) {
   const std::string& made = idle.clock_text.Text(now);
   if (made == idle.last_clock_text) return;
-  std::string text = made;
   // The minutes and seconds pictures pad with blanks; their tens read better as 0.  The
   // comparison above is made before this, so the field is written again while the minutes
-  // or seconds are below 10 (with the same text).
+  // or seconds are below 10 (with the same text).  The last text keeps its room from one
+  // step to the next.
+  std::string& text = idle.last_clock_text;
+  text = made;
   for (size_t tens : {size_t{12}, size_t{15}})
     if (tens < text.size() && text[tens] == ' ') text[tens] = '0';
-  idle.last_clock_text = text;
   screen.WriteString(layout.date_time_row, layout.date_time_column, text, layout.date_time_attr);
 }
 

@@ -372,7 +372,7 @@ Rect Soak::PlaceToClick(Editor& e) {
     for (const Submenu* box = menu->current; box != nullptr; box = box->open_below) {
       for (const MenuItem* item = box->first_item; item != nullptr; item = item->next) {
         const ItemPlacement p = PlaceItem(*box, *item);
-        const int width = std::max<int>(1, static_cast<int>(p.shown.size()));
+        const int width = std::max(1, p.width);
         items.push_back({p.column, p.row, p.column + width - 1, p.row});
       }
     }

@@ -1,5 +1,7 @@
 #include "ui/menu/menu.h"
 
+#include <algorithm>
+
 namespace qcolor {
 
 void FitToScreen(Submenu& box, const Screen& screen) {
@@ -16,23 +18,29 @@ void FitToScreen(Submenu& box, const Screen& screen) {
 ItemPlacement PlaceItem(const Submenu& box, const MenuItem& item) {
   const int b = box.BorderWidth();
   ItemPlacement p;
+  p.text = item.text.view();
   if (box.Vertical()) {
     p.row = box.top + b + item.position - 1;
     p.column = box.left + b;
     // A framed box shows a blank between the frame and the text; the text is padded to
     // the inner width but never cut here.
-    p.shown.assign(static_cast<size_t>(b), ' ');
-    p.shown.append(item.text.view());
+    p.lead = b;
     const int inner = box.right - box.left + 1 - 2 * b;
-    if (static_cast<int>(p.shown.size()) < inner) p.shown.resize(static_cast<size_t>(inner), ' ');
+    p.width = std::max(b + static_cast<int>(p.text.size()), inner);
     p.hot = item.hot_index == 0 ? 0 : item.hot_index + b;
   } else {
     p.row = box.top + b;
     p.column = box.left + b + item.position - 1;
-    p.shown = item.text.str();
+    p.width = static_cast<int>(p.text.size());
     p.hot = item.hot_index;
   }
   return p;
+}
+
+void ItemPlacement::Shown(std::string& out) const {
+  out.assign(static_cast<size_t>(lead), ' ');
+  out.append(text);
+  out.resize(static_cast<size_t>(width), ' ');
 }
 
 namespace {

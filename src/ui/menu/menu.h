@@ -117,8 +117,12 @@ struct Menu {
 struct ItemPlacement {
   int row = 0;
   int column = 0;
-  std::string shown;  // vertical boxes: padded with blanks to the inner width
-  int hot = 0;        // 1-based index of the hot letter in `shown`; 0 = none
+  int lead = 0;           // blanks before the text: a framed box's margin
+  std::string_view text;  // the item's own text
+  int width = 0;          // the cells shown: vertical boxes pad with blanks to the inner width
+  int hot = 0;            // 1-based index of the hot letter in the text shown; 0 = none
+  // The text shown, blanks included, into `out` (which keeps its room for the next item).
+  void Shown(std::string& out) const;
 };
 ItemPlacement PlaceItem(const Submenu& box, const MenuItem& item);
 

@@ -14,8 +14,7 @@ uint32_t KeyOf(const MenuItem* item) {
 MenuItem* HitTest(const Submenu& box, int column, int row) {
   for (MenuItem* item = box.first_item; item != nullptr; item = item->next) {
     const ItemPlacement p = PlaceItem(box, *item);
-    if (p.row == row && column >= p.column && column < p.column + static_cast<int>(p.shown.size()))
-      return item;
+    if (p.row == row && column >= p.column && column < p.column + p.width) return item;
   }
   return nullptr;
 }

@@ -127,7 +127,8 @@ void MenuSystem::DrawMenuItem(Submenu* box, MenuItem* item) {
   const ItemPlacement place = PlaceItem(*box, *item);
   if (place.row > screen.Rows() || place.column > screen.Columns()) return;
 
-  std::string shown = place.shown;
+  std::string& shown = item_text_;
+  place.Shown(shown);
   if (display_hook_ != nullptr && *display_hook_) shown = (*display_hook_)(shown, item->key);
   // Text that would pass the right edge of the screen is cut there rather than running
   // on to the next row.
@@ -144,9 +145,12 @@ void MenuSystem::DrawMenuItem(Submenu* box, MenuItem* item) {
     screen.WriteString(row, column, shown, color(MenuHighlightColor));
     screen.GotoXY(column, row);
     if (const int help_row = box->HelpRow(screen.Rows()); help_row != 0) {
-      std::string help = item->help.str();
-      help.resize(static_cast<size_t>(screen.Columns()), ' ');
+      // The help line is the whole row: the text, cut at the edge or padded with blanks.
+      const std::string_view help =
+          item->help.view().substr(0, static_cast<size_t>(screen.Columns()));
+      const auto length = static_cast<int>(help.size());
       screen.WriteString(help_row, 1, help, color(MenuHelpColor));
+      screen.FillChar(help_row, 1 + length, screen.Columns() - length, ' ', color(MenuHelpColor));
     }
   } else if (place.hot == 0 || place.hot > static_cast<int>(shown.size())) {
     screen.WriteString(row, column, shown, color(MenuBodyColor));

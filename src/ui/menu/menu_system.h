@@ -142,6 +142,7 @@ class MenuSystem {
   Menu* building_ = nullptr;  // the menu the building operations add to
   size_t submenu_record_length_ = menulib::kSubmenuSizeV2;
   const MenuDisplayHook* display_hook_ = nullptr;  // of the menu being shown
+  std::string item_text_;                          // the text of the item being drawn
 };
 
 }  // namespace qcolor

@@ -147,7 +147,7 @@ TEST_F(ShippedMenuTest, EveryBoxAndItsShadowLeaveTheSampleAreaAndTheStatusLineFr
       const ItemPlacement p = PlaceItem(*box, *item);
       EXPECT_GT(p.row, r.top);
       EXPECT_LT(p.row, r.bottom);
-      EXPECT_LT(p.column + static_cast<int>(p.shown.size()) - 1, r.right) << item->text.str();
+      EXPECT_LT(p.column + p.width - 1, r.right) << item->text.str();
     }
     bench.menus.EraseSubmenu(box);
   }
