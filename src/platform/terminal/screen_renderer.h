@@ -9,9 +9,9 @@
 // as the screen says.
 //
 // The work follows the changed cells: a row the screen did not write since is passed over
-// unread, an unchanged stretch of a row is passed over eight bytes at a time, and a changed
-// cell costs a comparison, a glyph's bytes copied from a table of fixed-size entries and a
-// length added.
+// unread, a row written as it was is passed over by one comparison, the others are marked
+// sixteen cells at a time (RowChanges) and their runs found from the marks, and a changed
+// cell costs a glyph's bytes copied from a table of fixed-size entries and a length added.
 #pragma once
 
 #include <array>
