@@ -41,11 +41,16 @@ void UpdateClock(Screen& screen, const ScreenLayout& layout, IdleState& idle, co
   screen.WriteString(layout.date_time_row, layout.date_time_column, text, layout.date_time_attr);
 }
 
-void UpdateFreeMemory(Platform& platform, const ScreenLayout& layout) {
+void UpdateFreeMemory(Platform& platform, const ScreenLayout& layout, IdleState& idle) {
   constexpr auto kLargest = static_cast<size_t>(std::numeric_limits<int32_t>::max());
   const auto free = static_cast<int32_t>(std::min(platform.heap.FreeBytes(), kLargest));
+  // Written on every step; spelled only when the figure changed.
+  if (idle.free_memory_text.empty() || free != idle.free_memory) {
+    idle.free_memory = free;
+    idle.free_memory_text = NumberToText(free, 6);
+  }
   platform.screen.WriteString(layout.free_memory_row, layout.free_memory_column,
-                              NumberToText(free, 6), layout.free_memory_attr);
+                              idle.free_memory_text, layout.free_memory_attr);
 }
 
 // The monotonic time at which the clock's second next changes.  Hundredths are all the
@@ -78,7 +83,7 @@ bool IdleStep(Platform& p, const ScreenLayout& layout, IdleState& idle) {
   const bool pending = InputPending(p);
   const DateTime now = p.Now();
   UpdateClock(p.screen, layout, idle, now);
-  UpdateFreeMemory(p, layout);
+  UpdateFreeMemory(p, layout, idle);
   // Giving the processor away: sleep on the console until something arrives or the clock
   // field has a new second to show.  The fields are written first so that what the wait
   // presents is current.
