@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstring>
@@ -72,14 +73,13 @@ CursorStyle StyleOf(CursorShape shape) {
   return CursorStyle::Normal;
 }
 
-uint8_t MapAttribute(uint8_t mode, uint8_t attr) {
-  static constexpr uint8_t kGrey[16] = {0, 1, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 15, 15};
-  int f = attr & 0x0F;
-  int b = (attr >> 4) & 0x07;
-  if (mode == 0 || mode == 2 || mode == 7) {
-    f = kGrey[f];
-    b = kGrey[b] & 0x07;  // the background has three bits; light grey stays 7
-  }
+namespace {
+
+// The monochrome mapping of one attribute, worked out for the tables below.
+constexpr uint8_t MapOnMono(uint8_t mode, uint8_t attr) {
+  constexpr uint8_t kGrey[16] = {0, 1, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 15, 15};
+  int f = kGrey[attr & 0x0F];
+  int b = kGrey[(attr >> 4) & 0x07] & 0x07;  // the background has three bits; light grey stays 7
   if (mode == 7 && (f != 0 || b != 0)) {
     if (f == 0 || b == 7) {
       f = 0;
@@ -90,6 +90,25 @@ uint8_t MapAttribute(uint8_t mode, uint8_t attr) {
   }
   if (attr & 0x80) b |= 0x08;
   return static_cast<uint8_t>(b * 16 + f);
+}
+
+// Every window, menu box and field maps its attributes: by table, the black-and-white modes
+// (0 and 2) and the monochrome one (7).
+constexpr auto kMonoAttributes = [] {
+  std::array<std::array<uint8_t, 256>, 2> tables{};
+  for (size_t attr = 0; attr < 256; ++attr) {
+    tables[0][attr] = MapOnMono(2, static_cast<uint8_t>(attr));
+    tables[1][attr] = MapOnMono(kMonoTextMode, static_cast<uint8_t>(attr));
+  }
+  return tables;
+}();
+
+}  // namespace
+
+uint8_t MapAttribute(uint8_t mode, uint8_t attr) {
+  if (mode == 0 || mode == 2) return kMonoAttributes[0][attr];
+  if (mode == kMonoTextMode) return kMonoAttributes[1][attr];
+  return attr;  // a colour mode keeps the attribute as it is
 }
 
 Screen::Screen(int columns, int rows) : columns_(columns), rows_(rows) {
