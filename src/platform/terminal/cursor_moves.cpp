@@ -7,13 +7,8 @@
 namespace qcolor {
 namespace {
 
-constexpr size_t Digits(int n) {
+constexpr size_t CountDigits(int n) {
   return n >= 100 ? 3 : n >= 10 ? 2 : 1;
-}
-
-// CSI n final, with n left out when it is 1 (the default).
-size_t CsiLength(int n) {
-  return n == 1 ? 3 : n < 10 ? 4 : n < 100 ? 5 : 6;
 }
 
 // The decimal digits of every number a move spells (rows and columns up to 999), so that
@@ -26,12 +21,22 @@ constexpr auto kDecimal = [] {
   std::array<DecimalDigits, 1000> table{};
   for (int n = 0; n < 1000; ++n) {
     DecimalDigits& d = table[static_cast<size_t>(n)];
-    d.size = static_cast<uint8_t>(Digits(n));
+    d.size = static_cast<uint8_t>(CountDigits(n));
     for (int i = d.size - 1, rest = n; i >= 0; --i, rest /= 10)
       d.text[i] = static_cast<char>('0' + rest % 10);
   }
   return table;
 }();
+
+// Every move weighs a number or two: their lengths are read from the table too.
+size_t Digits(int n) {
+  return kDecimal[static_cast<size_t>(n)].size;
+}
+
+// CSI n final, with n left out when it is 1 (the default).
+size_t CsiLength(int n) {
+  return n == 1 ? 3 : 3 + Digits(n);
+}
 
 // The output buffer has room beyond what a frame writes, so copying three bytes where
 // fewer count is safe: the next byte written goes over the rest.
