@@ -24,20 +24,42 @@ bool Same(Cell a, Cell b) {
   return x == y;
 }
 
+// A repeat (REP, CSI n b) of a count, spelled out: at most seven bytes, so that it is
+// copied as one word.  The count is left out when it is 1.
+struct RepCode {
+  std::array<char, 7> bytes{};
+  uint8_t size = 0;
+};
+constexpr RepCode SpellRep(int count) {
+  RepCode code;
+  code.bytes[code.size++] = '\x1b';
+  code.bytes[code.size++] = '[';
+  if (count != 1) {
+    char digits[7] = {};
+    int n = 0;
+    for (int rest = count; rest > 0 && n < 4; rest /= 10)
+      digits[n++] = static_cast<char>('0' + rest % 10);
+    while (n > 0) code.bytes[code.size++] = digits[--n];
+  }
+  code.bytes[code.size++] = 'b';
+  return code;
+}
+// Every count a row of up to 999 cells can repeat.
+constexpr auto kRepCodes = [] {
+  std::array<RepCode, 1000> codes{};
+  for (int count = 1; count < 1000; ++count) codes[static_cast<size_t>(count)] = SpellRep(count);
+  return codes;
+}();
+constexpr int kLongestRep = 999;
+
 size_t RepLength(int count) {
-  return count == 1 ? 3 : count >= 100 ? 6 : count >= 10 ? 5 : 4;
+  return kRepCodes[static_cast<size_t>(count)].size;
 }
 
 char* WriteRep(char* out, int count) {
-  *out++ = '\x1b';
-  *out++ = '[';
-  if (count != 1) {
-    if (count >= 100) *out++ = static_cast<char>('0' + count / 100);
-    if (count >= 10) *out++ = static_cast<char>('0' + count / 10 % 10);
-    *out++ = static_cast<char>('0' + count % 10);
-  }
-  *out++ = 'b';
-  return out;
+  const RepCode& code = kRepCodes[static_cast<size_t>(count)];
+  std::memcpy(out, &code, sizeof code);
+  return out + code.size;
 }
 
 char* Append(char* out, const std::string& bytes) {
@@ -50,14 +72,16 @@ ScreenRenderer::ScreenRenderer(const RenderCaps& caps, int columns, int rows)
     : caps_(caps),
       pens_(caps.depth),
       moves_(columns),
-      changes_(columns),
+      changes_(static_cast<size_t>(rows), RowChanges(columns)),
       columns_(columns),
       rows_(rows),
       row_cells_(static_cast<size_t>(columns)),
       shown_(static_cast<size_t>(columns * rows)),
       seen_(static_cast<size_t>(rows)),
       inexact_(shown_.size()),
-      runs_(static_cast<size_t>(columns)) {
+      runs_(static_cast<size_t>(columns * rows)),
+      row_runs_(static_cast<size_t>(rows)) {
+  changed_rows_.reserve(static_cast<size_t>(rows));
   for (size_t attr = 0; attr < 256; ++attr) {
     const bool hides = pens_.Hides(static_cast<uint8_t>(attr));
     glyph_keep_[attr] = hides ? 0x00 : 0xFF;
@@ -157,10 +181,13 @@ void ScreenRenderer::Flush(std::string& out) {
   // While the cleared terminal is drawn afresh, nothing it showed before can be written
   // over as it was.
   redrawing_ = full;
+  NextFrameMark();
+  int runs = 0;
   for (int row = 1; row <= rows_; ++row) {
     if (!full && RowUnchanged(row)) continue;
-    FlushRow(row, full, w);
+    runs = FindRowRuns(row, full, runs);
   }
+  WriteFrame(runs, w);
   redrawing_ = false;
   shown_valid_ = true;
   drawn_pointer_row_ = pointer_on_ ? pointer_row_ : 0;
@@ -168,43 +195,66 @@ void ScreenRenderer::Flush(std::string& out) {
   out.append(buffer_.get(), w.at);
 }
 
-void ScreenRenderer::FlushRow(int row, bool full, Writer& w) {
+// Finds the runs of changed cells of a row and adds them to the frame's, from `first` on;
+// the frame's runs now.
+int ScreenRenderer::FindRowRuns(int row, bool full, int first) {
   const Cell* cells = FrameRow(row);
-  Cell* shown = &shown_[Index(row, 1)];
+  const Cell* shown = &shown_[Index(row, 1)];
+  seen_[static_cast<size_t>(row - 1)] = frame_versioned_ ? screen_->RowVersion(row) : 0;
   // A terminal that scrolls when its last cell is written never gets that cell.
   const int count = row == rows_ && !caps_.last_cell_writable ? columns_ - 1 : columns_;
   // Most rows the screen wrote show what they showed: a sample or a list drawn again over
   // itself.  One comparison of the whole row passes them over.
-  const bool same =
-      !full && std::memcmp(cells, shown, static_cast<size_t>(count) * sizeof(Cell)) == 0;
-  if (!same && changes_.Mark(cells, full ? nullptr : shown, count)) {
-    const int runs =
-        caps_.blank_foreground_free ? FindBlankRuns(cells, count) : FindRuns(cells, count);
-    if (plain_cells_) {
-      w.at = WritePlainRuns(row, runs, cells, w.at);
-    } else {
-      WriteRuns(row, runs, cells, w);
-    }
-    const int begin = runs_[0].start;
-    std::copy(cells + begin, cells + runs_[static_cast<size_t>(runs - 1)].end, shown + begin);
-  }
-  seen_[static_cast<size_t>(row - 1)] = frame_versioned_ ? screen_->RowVersion(row) : 0;
+  if (!full && std::memcmp(cells, shown, static_cast<size_t>(count) * sizeof(Cell)) == 0)
+    return first;
+  RowChanges& changes = changes_[static_cast<size_t>(row - 1)];
+  if (!changes.Mark(cells, full ? nullptr : shown, count)) return first;
+  const int end = caps_.blank_foreground_free ? FindBlankRuns(row, changes, cells, count, first)
+                                              : FindRuns(row, changes, cells, count, first);
+  row_runs_[static_cast<size_t>(row - 1)] = RowRuns{cells, first, end - first};
+  changed_rows_.push_back(row);
+  return end;
 }
 
-// Splits the changed cells of a row into runs of one pen each, left to right; the number
-// of runs.  Cells of one attribute have one pen, so the pen is looked up only where the
-// attribute changes.  The runs of each pen are linked, in order, for WritePlainRuns.
-int ScreenRenderer::FindRuns(const Cell* cells, int count) {
+// Writes the frame's runs, and then takes what the terminal shows to be the frame.
+void ScreenRenderer::WriteFrame(int runs, Writer& w) {
+  if (plain_cells_) {
+    w.at = WritePlainRuns(runs, w.at);
+  } else {
+    for (const int row : changed_rows_) {
+      const RowRuns& found = row_runs_[static_cast<size_t>(row - 1)];
+      WriteRuns(row, &runs_[static_cast<size_t>(found.first)], found.count, found.cells, w);
+    }
+  }
+  for (const int row : changed_rows_) {
+    const RowRuns& found = row_runs_[static_cast<size_t>(row - 1)];
+    const int begin = runs_[static_cast<size_t>(found.first)].start;
+    const int end = runs_[static_cast<size_t>(found.first + found.count - 1)].end;
+    std::copy(found.cells + begin, found.cells + end, &shown_[Index(row, 1)] + begin);
+  }
+  changed_rows_.clear();
+}
+
+void ScreenRenderer::NextFrameMark() {
+  if (++frame_mark_ == 0) {  // after four billion frames: the old marks could be taken as new
+    pen_runs_.fill(PenRuns{});
+    frame_mark_ = 1;
+  }
+}
+
+// Splits the changed cells of a row into runs of one pen each, left to right, and adds
+// them to the frame's from `first` on; the frame's runs now.  Cells of one attribute have
+// one pen, so the pen is looked up only where the attribute changes.  The runs of each pen
+// are linked, in order, for WritePlainRuns.
+int ScreenRenderer::FindRuns(int row, const RowChanges& changes, const Cell* cells, int count,
+                             int first) {
   Run* const runs = runs_.data();
   PenRuns* const pen_runs = pen_runs_.data();
-  if (++row_mark_ == 0) {  // after four billion rows: the old marks could be taken as new
-    pen_runs_.fill(PenRuns{});
-    row_mark_ = 1;
-  }
-  const uint32_t mark = row_mark_;
-  int n = 0;
-  const auto add = [runs, pen_runs, mark, &n](int start, int end, uint8_t attr, uint8_t pen_id) {
-    runs[n] = Run{start, end, attr, pen_id, false, false, -1};
+  const uint32_t mark = frame_mark_;
+  int n = first;
+  const auto add = [runs, pen_runs, mark, row, &n](int start, int end, uint8_t attr,
+                                                   uint8_t pen_id) {
+    runs[n] = Run{start, end, attr, pen_id, false, false, -1, row};
     PenRuns& same = pen_runs[pen_id];
     if (same.mark == mark) {
       runs[same.last].next = n;
@@ -214,12 +264,12 @@ int ScreenRenderer::FindRuns(const Cell* cells, int count) {
     }
     same.last = n++;
   };
-  for (int c = changes_.NextChanged(0, count); c < count;) {
-    const int end = changes_.NextUnchanged(c, count);
+  for (int c = changes.NextChanged(0, count); c < count;) {
+    const int end = changes.NextUnchanged(c, count);
     uint8_t attr = cells[c].attr;
     uint8_t pen_id = pens_.PenId(attr);
     int start = c;
-    for (int at = changes_.NextBreak(c + 1, end); at < end; at = changes_.NextBreak(at + 1, end)) {
+    for (int at = changes.NextBreak(c + 1, end); at < end; at = changes.NextBreak(at + 1, end)) {
       const uint8_t next = pens_.PenId(cells[at].attr);
       if (next == pen_id) continue;
       add(start, at, attr, pen_id);
@@ -228,21 +278,22 @@ int ScreenRenderer::FindRuns(const Cell* cells, int count) {
       pen_id = next;
     }
     add(start, end, attr, pen_id);
-    c = changes_.NextChanged(end, count);
+    c = changes.NextChanged(end, count);
   }
   return n;
 }
 
 // The same where a blank goes with any pen that draws it alike: a run of blanks may take
 // the pen of the first character after them.
-int ScreenRenderer::FindBlankRuns(const Cell* cells, int count) {
-  int n = 0;
-  for (int c = changes_.NextChanged(0, count); c < count;) {
-    Run run{c, c, cells[c].attr, 0, IsBlank(cells[c]), false};
-    run.end = ExtendRun(run, cells, changes_.NextUnchanged(c, count));
+int ScreenRenderer::FindBlankRuns(int row, const RowChanges& changes, const Cell* cells, int count,
+                                  int first) {
+  int n = first;
+  for (int c = changes.NextChanged(0, count); c < count;) {
+    Run run{c, c, cells[c].attr, 0, IsBlank(cells[c]), false, -1, row};
+    run.end = ExtendRun(run, cells, changes.NextUnchanged(c, count));
     run.pen_id = pens_.PenId(run.pen);
     runs_[static_cast<size_t>(n++)] = run;
-    c = changes_.NextChanged(run.end, count);
+    c = changes.NextChanged(run.end, count);
   }
   return n;
 }
@@ -275,39 +326,45 @@ int ScreenRenderer::ExtendRun(Run& run, const Cell* cells, int end) const {
 // to right, then those in the pen of the first run left, and so on, so that a row changes
 // pen as few times as it can.  (The runs of one pen in one pass: no run is weighed
 // against another.)
-void ScreenRenderer::WriteRuns(int row, int count, const Cell* cells, Writer& w) {
+void ScreenRenderer::WriteRuns(int row, Run* runs, int count, const Cell* cells, Writer& w) {
   int first = 0, left = count;
-  uint8_t pen_id = pen_known_ ? pens_.PenId(pen_) : runs_[0].pen_id;
+  uint8_t pen_id = pen_known_ ? pens_.PenId(pen_) : runs[0].pen_id;
   while (left > 0) {
     for (int i = first; i < count; ++i) {
-      Run& run = runs_[static_cast<size_t>(i)];
+      Run& run = runs[i];
       if (run.done || PenIdOf(run) != pen_id) continue;
       WriteRun(row, run, cells, w);
       run.done = true;
       --left;
     }
-    while (first < count && runs_[static_cast<size_t>(first)].done) ++first;
-    if (first < count) pen_id = PenIdOf(runs_[static_cast<size_t>(first)]);
+    while (first < count && runs[first].done) ++first;
+    if (first < count) pen_id = PenIdOf(runs[first]);
   }
 }
 
-// The same on the usual terminal (every cell its own glyph in its own pen, no alternate
-// character set), in one pass over the runs: each pen's runs are linked by FindRuns, and a
-// pen's mark is taken off once its runs are written.  Where the cursor is and the pen are
-// held in locals while the row is written: the bytes go out through a char pointer, which
-// may point anywhere as far as the compiler knows, so a field would be read again after
-// every byte.
-char* ScreenRenderer::WritePlainRuns(int row, int count, const Cell* cells, char* out) {
+// The frame's runs on the usual terminal (every cell its own glyph in its own pen, no
+// alternate character set), grouped by pen over the whole frame: a change of pen spells a
+// colour or two in ten to twenty bytes, a move between rows takes three to eight.  Those in
+// the pen the terminal has go first, top to bottom and left to right, then those in the pen
+// of the first run left, and so on; each pen's runs are linked by FindRuns, and a pen's mark
+// is taken off once its runs are written.  Where the cursor is and the pen are held in
+// locals meanwhile: the bytes go out through a char pointer, which may point anywhere as
+// far as the compiler knows, so a field would be read again after every byte.
+char* ScreenRenderer::WritePlainRuns(int count, char* out) {
+  if (count == 0) return out;
   const Run* const runs = runs_.data();
+  const RowRuns* const rows = row_runs_.data();
   PenRuns* const pen_runs = pen_runs_.data();
-  const uint32_t mark = row_mark_;
+  const uint32_t mark = frame_mark_;
   TerminalState state{at_, pen_, pen_known_};
   uint8_t pen_id = state.pen_known ? pens_.PenId(state.pen) : runs[0].pen_id;
   for (int waiting = 0;;) {
     if (pen_runs[pen_id].mark == mark) {
       pen_runs[pen_id].mark = 0;
-      for (int i = pen_runs[pen_id].first; i >= 0; i = runs[i].next)
-        out = WritePlainRun(row, runs[i], cells, out, state);
+      for (int i = pen_runs[pen_id].first; i >= 0; i = runs[i].next) {
+        const Run& run = runs[i];
+        out = WritePlainRun(run.row, run, rows[run.row - 1].cells, out, state);
+      }
     }
     while (waiting < count && pen_runs[runs[waiting].pen_id].mark != mark) ++waiting;
     if (waiting == count) break;
@@ -334,8 +391,10 @@ char* ScreenRenderer::WritePlainRuns(int row, int count, const Cell* cells, char
     state.pen = run.pen;
     state.pen_known = true;
   }
-  out = caps_.rep ? WritePlainCells<true>(cells, from, run.end, out)
-                  : WritePlainCells<false>(cells, from, run.end, out);
+  out = caps_.rep ? WritePlainCells<true>(changes_[static_cast<size_t>(row - 1)], cells, from,
+                                          run.end, out)
+                  : WritePlainCells<false>(changes_[static_cast<size_t>(row - 1)], cells, from,
+                                           run.end, out);
   // After the last column terminals differ (wrap pending, wrapped, or stuck).
   state.at = run.end == columns_ ? CursorAt{} : CursorAt{row, run.end + 1};
   return out;
@@ -404,7 +463,8 @@ void ScreenRenderer::WriteRun(int row, const Run& run, const Cell* cells, Writer
 // some terminals (tmux among them) repeat nothing else.
 int ScreenRenderer::Repeats(const Cell* cells, int c, int to, uint8_t glyph) const {
   int same = 0;
-  while (c + 1 + same < to && GlyphIndex(cells[c + 1 + same]) == glyph) ++same;
+  while (c + 1 + same < to && same < kLongestRep && GlyphIndex(cells[c + 1 + same]) == glyph)
+    ++same;
   return RepLength(same) < static_cast<size_t>(same) ? same : 0;
 }
 
@@ -434,13 +494,14 @@ void ScreenRenderer::WriteCells(int row, int from, int to, const Cell* cells, Wr
 // where a cell repeats the one before it: the cells between repeats are copied glyph after
 // glyph, and each repeat is written in one go.
 template <bool UseRep>
-char* ScreenRenderer::WritePlainCells(const Cell* cells, int from, int to, char* out) const {
+char* ScreenRenderer::WritePlainCells(const RowChanges& changes, const Cell* cells, int from,
+                                      int to, char* out) const {
   if (!UseRep) return WriteGlyphs(glyphs_.data(), cells + from, cells + to, out);
   for (int c = from; c < to;) {
-    const int repeat = changes_.NextRepeat(c + 1, to);
+    const int repeat = changes.NextRepeat(c + 1, to);
     out = WriteGlyphs(glyphs_.data(), cells + c, cells + repeat, out);
     if (repeat == to) break;
-    c = changes_.NextNotRepeat(repeat, to);
+    c = changes.NextNotRepeat(repeat, to);
     out = WriteRepeats(glyphs_[cells[repeat].ch], c - repeat, out);
   }
   return out;
@@ -469,6 +530,7 @@ char* ScreenRenderer::WriteRepeats(const GlyphCode& glyph, int same, char* out) 
     }
     return out;
   }
+  for (; same > kLongestRep; same -= kLongestRep) out = WriteRep(out, kLongestRep);
   if (RepLength(same) < static_cast<size_t>(same)) return WriteRep(out, same);
   // Never more than four, as a repeat of five is shorter: one four-byte store.
   const uint32_t four = 0x01010101u * static_cast<uint8_t>(glyph.bytes[0]);

@@ -88,15 +88,21 @@ class ScreenRenderer {
     uint8_t pen_id = 0;      // and that pen's number (PenCodes::PenId)
     bool blank_only = false;
     bool done = false;
-    int next = -1;  // the next run of the same pen in the row, -1 for none
+    int next = -1;  // the next run of the same pen in the frame, -1 for none
+    int row = 0;
   };
-  // The runs of one pen in the row being written: the first and the last (linked by
-  // Run::next), valid while `mark` is the row's.
+  // The runs of one pen in the frame being written: the first and the last (linked by
+  // Run::next), valid while `mark` is the frame's.
   struct PenRuns {
     uint32_t mark = 0;
     int first = -1, last = -1;
   };
-  // Where the terminal's cursor is and the pen it has, while a row is written.
+  // A row's cells in the frame and its runs among the frame's.
+  struct RowRuns {
+    const Cell* cells = nullptr;
+    int first = 0, count = 0;
+  };
+  // Where the terminal's cursor is and the pen it has, while a frame is written.
   struct TerminalState {
     CursorAt at;
     uint8_t pen = 0;
@@ -120,12 +126,14 @@ class ScreenRenderer {
   bool IsBlank(Cell cell) const { return caps_.blank_foreground_free && GlyphOf(cell).blank; }
   bool RowUnchanged(int row) const;
   const Cell* FrameRow(int row);
-  void FlushRow(int row, bool full, Writer& w);
-  int FindRuns(const Cell* cells, int count);
-  int FindBlankRuns(const Cell* cells, int count);
+  int FindRowRuns(int row, bool full, int first);
+  void WriteFrame(int runs, Writer& w);
+  void NextFrameMark();
+  int FindRuns(int row, const RowChanges& changes, const Cell* cells, int count, int first);
+  int FindBlankRuns(int row, const RowChanges& changes, const Cell* cells, int count, int first);
   int ExtendRun(Run& run, const Cell* cells, int end) const;
-  void WriteRuns(int row, int count, const Cell* cells, Writer& w);
-  char* WritePlainRuns(int row, int count, const Cell* cells, char* out);
+  void WriteRuns(int row, Run* runs, int count, const Cell* cells, Writer& w);
+  char* WritePlainRuns(int count, char* out);
   char* WritePlainRun(int row, const Run& run, const Cell* cells, char* out,
                       TerminalState& state) const;
   int GapStart(int row, const Run& run, const Cell* cells, CursorAt at, uint8_t pen,
@@ -146,7 +154,8 @@ class ScreenRenderer {
                    size_t& bytes) const;
   void WriteCells(int row, int from, int to, const Cell* cells, Writer& w);
   template <bool UseRep>
-  char* WritePlainCells(const Cell* cells, int from, int to, char* out) const;
+  char* WritePlainCells(const RowChanges& changes, const Cell* cells, int from, int to,
+                        char* out) const;
   static char* WriteGlyphs(const GlyphCode* glyphs, const Cell* from, const Cell* to, char* out);
   static char* WriteRepeats(const GlyphCode& glyph, int same, char* out);
   void WriteAnyCells(int row, int from, int to, const Cell* cells, Writer& w);
@@ -161,7 +170,7 @@ class ScreenRenderer {
   RenderCaps caps_;
   PenCodes pens_;
   CursorMoves moves_;
-  RowChanges changes_;  // of the row being written
+  std::vector<RowChanges> changes_;  // of each row
   std::array<GlyphCode, 256> glyphs_;
   // By attribute: the character bits a cell keeps and the glyph it takes instead, so that
   // an attribute that shows nothing of a character (black on black in monochrome) shows
@@ -199,11 +208,13 @@ class ScreenRenderer {
   std::optional<CursorStyle> shown_style_;
   bool cursor_shaped_ = false;
 
-  // The runs of one row, and the bytes of one frame (made when first needed and never
+  // The runs of a frame, and its bytes (made when first needed and never
   // filled in advance: only the part a frame writes is ever touched).
   std::vector<Run> runs_;
+  std::vector<RowRuns> row_runs_;
+  std::vector<int> changed_rows_;  // the rows with runs, in order
   std::array<PenRuns, 256> pen_runs_{};
-  uint32_t row_mark_ = 0;
+  uint32_t frame_mark_ = 0;
   std::unique_ptr<char[]> buffer_;
   size_t buffer_size_ = 0;
 };

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
+#include <regex>
 
 #include "platform/terminal/color_palette.h"
 #include "platform/terminal/glyph_map.h"
@@ -148,6 +150,30 @@ TEST(ScreenRenderer, WritesNothingWhenNothingChangedAndOneCellForOneChange) {
       }
     }
   }
+}
+
+// A pen is taken once for all its cells in a frame, whatever rows they are on: a change
+// of colour costs more bytes than a move between rows.
+TEST(ScreenRenderer, TakesEachPenOnceAFrame) {
+  const RenderCaps caps = Caps(ColorDepth::Palette256);
+  Screen screen(80, 25);
+  screen.HideCursor();
+  screen.FillChar(1, 1, 80 * 25, ' ', 0x1F);
+  ScreenRenderer renderer(caps, 80, 25);
+  MiniTerminal term(80, 25);
+  term.Run(Render(renderer, screen));
+
+  screen.WriteString(3, 5, "red", 0x4E);
+  screen.WriteString(10, 5, "green", 0x2F);
+  screen.WriteString(20, 5, "red again", 0x4E);
+  screen.WriteString(20, 30, "green again", 0x2F);
+  const std::string bytes = Render(renderer, screen);
+  term.Run(bytes);
+  EXPECT_TRUE(Shows(term, screen, caps));
+  const std::regex sgr("\x1b\\[[0-9;]*m");
+  const auto pens =
+      std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), sgr), std::sregex_iterator());
+  EXPECT_EQ(pens, 2) << bytes;
 }
 
 TEST(ScreenRenderer, PlacesAndShapesTheCursorAsTheScreenSays) {
