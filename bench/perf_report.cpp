@@ -3,8 +3,8 @@
 //   start-up  build/qcolor in a pseudo terminal: start to its first output and to the
 //             last byte of its first frame, beside a program that only prints;
 //   bytes     what the renderer writes for one move of the menu highlight with its
-//             sample redrawn, beside the cells that changed and the fewest bytes those
-//             changes need (bench/support/frame_bound.h);
+//             sample redrawn, beside the cells that changed and what writing them
+//             plainly, in order, takes (bench/support/frame_bound.h);
 //   keys      processor instructions per key over a scripted session of 10,000 keys,
 //             counted by valgrind's callgrind (repeatable, unlike times), and the time
 //             per key without valgrind;
@@ -196,7 +196,8 @@ void PrintMoveRow(const std::string& what, size_t moves, const StepBytes& b) {
 }
 
 void Bytes(const std::string& qcolor, Report& report) {
-  Heading("Bytes written for a highlight move, beside the fewest its changed cells need");
+  Heading(
+      "Bytes written for a highlight move, beside what writing its changed cells in order takes");
   const std::vector<Step> steps = MoveSteps();
   std::vector<KindBytes> kinds;
   for (const TerminalKind& k : TerminalKinds()) {
@@ -253,7 +254,7 @@ void Bytes(const std::string& qcolor, Report& report) {
       continue;
     }
     std::printf("%-44s %5s %6s %5s %6s %6s %6s %7s %8s %6s\n", "", "moves", "cells", "runs",
-                "glyph", "moves", "colour", "fewest", "written", "ratio");
+                "glyph", "moves", "colour", "plain", "written", "ratio");
     StepBytes totals[Categories];
     size_t counts[Categories] = {};
     size_t worst = 0;
@@ -292,10 +293,11 @@ void Bytes(const std::string& qcolor, Report& report) {
     }
   }
   std::printf(
-      "\n(cells: cells changed; runs: runs of changed cells in a row; fewest = glyph bytes + the\n"
-      "shortest cursor move before each run + the shortest colour change wherever the colour\n"
-      "changes, cursor shown or hidden included; written can be fewer: the renderer also\n"
-      "repeats characters (REP) and writes blanks in whatever foreground the pen has)\n");
+      "\n(cells: cells changed; runs: runs of changed cells in a row; plain = the changed cells\n"
+      "written in order, top to bottom and left to right: glyph bytes + the shortest cursor\n"
+      "move before each run + the shortest colour change wherever the colour changes, cursor\n"
+      "shown or hidden included; written is fewer where the renderer takes each colour once a\n"
+      "frame, writes over a short gap instead of moving, and repeats characters (REP))\n");
 }
 
 // --- Instructions per key -------------------------------------------------------------

@@ -1,7 +1,8 @@
-// The fewest bytes that can bring a terminal from one frame of the editor's screen to the
-// next: the UTF-8 bytes of every changed cell's glyph, the shortest cursor move before
-// each run of changed cells, and the shortest colour change (SGR) wherever the colour of
-// the cells written changes.  The benchmark sets what the renderer writes beside it.
+// What bringing a terminal from one frame of the editor's screen to the next costs when
+// the changed cells are written plainly, in order (top to bottom, left to right): the UTF-8
+// bytes of every changed cell's glyph, the shortest cursor move before each run of changed
+// cells, and the shortest colour change (SGR) wherever the colour of the cells written
+// changes.  The benchmark sets what the renderer writes beside it.
 #pragma once
 
 #include <cstddef>
