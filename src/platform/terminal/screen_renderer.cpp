@@ -79,7 +79,7 @@ ScreenRenderer::ScreenRenderer(const RenderCaps& caps, int columns, int rows)
       shown_(static_cast<size_t>(columns * rows)),
       seen_(static_cast<size_t>(rows)),
       inexact_(shown_.size()),
-      runs_(static_cast<size_t>(columns * rows)),
+      runs_(std::make_unique_for_overwrite<Run[]>(static_cast<size_t>(columns * rows))),
       row_runs_(static_cast<size_t>(rows)) {
   changed_rows_.reserve(static_cast<size_t>(rows));
   for (size_t attr = 0; attr < 256; ++attr) {
@@ -248,7 +248,7 @@ void ScreenRenderer::NextFrameMark() {
 // are linked, in order, for WritePlainRuns.
 int ScreenRenderer::FindRuns(int row, const RowChanges& changes, const Cell* cells, int count,
                              int first) {
-  Run* const runs = runs_.data();
+  Run* const runs = runs_.get();
   PenRuns* const pen_runs = pen_runs_.data();
   const uint32_t mark = frame_mark_;
   int n = first;
@@ -352,7 +352,7 @@ void ScreenRenderer::WriteRuns(int row, Run* runs, int count, const Cell* cells,
 // far as the compiler knows, so a field would be read again after every byte.
 char* ScreenRenderer::WritePlainRuns(int count, char* out) {
   if (count == 0) return out;
-  const Run* const runs = runs_.data();
+  const Run* const runs = runs_.get();
   const RowRuns* const rows = row_runs_.data();
   PenRuns* const pen_runs = pen_runs_.data();
   const uint32_t mark = frame_mark_;

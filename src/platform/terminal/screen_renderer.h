@@ -81,15 +81,16 @@ class ScreenRenderer {
     bool acs = false;
     bool blank = false;  // shows nothing but its background
   };
-  // A stretch of changed cells of a row that one pen writes, columns from 0.
+  // A stretch of changed cells of a row that one pen writes, columns from 0.  (Without
+  // defaults: the frame's room for runs is touched only as far as a frame fills it.)
   struct Run {
-    int start = 0, end = 0;  // end not included
-    uint8_t pen = 0;         // the attribute whose pen writes it
-    uint8_t pen_id = 0;      // and that pen's number (PenCodes::PenId)
-    bool blank_only = false;
-    bool done = false;
-    int next = -1;  // the next run of the same pen in the frame, -1 for none
-    int row = 0;
+    int start, end;  // end not included
+    uint8_t pen;     // the attribute whose pen writes it
+    uint8_t pen_id;  // and that pen's number (PenCodes::PenId)
+    bool blank_only;
+    bool done;
+    int next;  // the next run of the same pen in the frame, -1 for none
+    int row;
   };
   // The runs of one pen in the frame being written: the first and the last (linked by
   // Run::next), valid while `mark` is the frame's.
@@ -210,7 +211,7 @@ class ScreenRenderer {
 
   // The runs of a frame, and its bytes (made when first needed and never
   // filled in advance: only the part a frame writes is ever touched).
-  std::vector<Run> runs_;
+  std::unique_ptr<Run[]> runs_;
   std::vector<RowRuns> row_runs_;
   std::vector<int> changed_rows_;  // the rows with runs, in order
   std::array<PenRuns, 256> pen_runs_{};
