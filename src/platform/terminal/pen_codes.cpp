@@ -77,10 +77,16 @@ char* PenCodes::WriteChange(char* out, bool from_known, uint8_t from, uint8_t to
   if (from_id == to_id) return out;  // one pen
   KeptChange& kept = kept_[KeptIndex(from_id, to_id)];
   if (kept.from != from_id || kept.to != to_id) {
-    kept.size =
-        static_cast<uint8_t>(SpellChange(kept.bytes.data(), true, from, to) - kept.bytes.data());
+    // Spelled where the output has room for the longest; kept where it fits an entry (every
+    // change on a terminal of 256 colours or fewer does; some of 24-bit colour do not).
+    char* const end = SpellChange(out, true, from, to);
+    const auto size = static_cast<size_t>(end - out);
+    if (size > kept.bytes.size()) return end;
+    std::memcpy(kept.bytes.data(), out, size);
+    kept.size = static_cast<uint8_t>(size);
     kept.from = from_id;
     kept.to = to_id;
+    return end;
   }
   // The whole entry is copied; only its size counts.
   std::memcpy(out, kept.bytes.data(), kept.bytes.size());

@@ -56,11 +56,13 @@ class PenCodes {
   // Changes spelled already, by the pen ids of both ends (a thousand entries hold the
   // changes of every screen the editor draws, and of most of them together; another pair
   // that lands on an entry takes it over).
+  // An entry is 32 bytes: the longest changes (of 24-bit colours) are spelled every time.
   struct KeptChange {
-    std::array<char, kMaxChangeBytes> bytes{};
+    std::array<char, 29> bytes{};
     uint8_t size = 0;
     uint8_t from = 0, to = 0;  // the pen ids; from == to for an empty entry
   };
+  static_assert(sizeof(KeptChange) == 32);
   static constexpr int kKeptBits = 10;
   static constexpr size_t kKeptChanges = size_t{1} << kKeptBits;
   // The pairs spread over the entries by a multiplicative hash of both ids.
