@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/heap.h"
 #include "platform/screen.h"
@@ -38,7 +39,7 @@ struct SampleState {
   // `opened_over`: that background given back and the sample drawn over it, which depends
   // on nothing else but the colours.  Moving up and down the screens of the outer box
   // shows them again and again.  Forgotten when a background saved afresh differs.
-  std::array<SamplePicture, kSampleGroupCount> opened;
+  std::array<std::unique_ptr<SamplePicture>, kSampleGroupCount> opened;  // made when first kept
   std::array<uint8_t, kSampleBackgroundBytes> opened_over{};
 };
 

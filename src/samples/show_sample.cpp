@@ -1,6 +1,7 @@
 #include "samples/show_sample.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "samples/draw_sample.h"
 #include "scheme/menu_items.h"
@@ -11,7 +12,8 @@ namespace {
 // The pictures of the opened samples hold for the background saved now, or are forgotten.
 void KeepOpenedFor(SampleState& state, const uint8_t* background) {
   if (std::equal(state.opened_over.begin(), state.opened_over.end(), background)) return;
-  for (SamplePicture& picture : state.opened) picture.group = SampleGroup::Keep;
+  for (const std::unique_ptr<SamplePicture>& picture : state.opened)
+    if (picture) picture->group = SampleGroup::Keep;
   std::copy_n(background, state.opened_over.size(), state.opened_over.begin());
 }
 
@@ -56,15 +58,16 @@ void ShowSample(Platform& platform, SampleState& state, const SampleColors& colo
     // A sample opened afresh is not remembered: the next key of its group draws it again
     // and remembers that.
     drawn.group = SampleGroup::Keep;
-    SamplePicture& opened = state.opened[static_cast<size_t>(item->sample)];
+    std::unique_ptr<SamplePicture>& kept = state.opened[static_cast<size_t>(item->sample)];
     const SampleColorKey key = colors.Key();
-    if (state.saved_background && opened.group == item->sample && opened.colors == key)
-      return screen.RestoreRect(kSampleArea, opened.cells.data());
+    if (state.saved_background && kept && kept->group == item->sample && kept->colors == key)
+      return screen.RestoreRect(kSampleArea, kept->cells.data());
     if (!OpenSample(platform, state)) return;
     DrawSample(screen, item->sample, colors);
-    opened.group = item->sample;
-    opened.colors = key;
-    return screen.SaveRect(kSampleArea, opened.cells.data());
+    if (!kept) kept = std::make_unique<SamplePicture>();
+    kept->group = item->sample;
+    kept->colors = key;
+    return screen.SaveRect(kSampleArea, kept->cells.data());
   }
   const SampleColorKey key = colors.Key();
   if (drawn.group == item->sample && drawn.colors == key &&
