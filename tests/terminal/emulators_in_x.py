@@ -152,9 +152,11 @@ class Window:
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         start_new_session=True)
         self.selection = []
-        # The first start of an emulator may build its font caches: it gets longer.
+        # The first start of an emulator may build its font caches, and a machine busy
+        # building beside the tests (the sanitizer build) slows it further: a minute was
+        # once not enough for mlterm.
         self.id = wait_for(lambda: self.xdo("search", "--name", title).split()[:1],
-                           f"{emulator.name}: its window", patience=3 * PATIENCE_S)[0]
+                           f"{emulator.name}: its window", patience=9 * PATIENCE_S)[0]
         self.xdo("windowfocus", "--sync", self.id)
         self.grid = None
         self.grid = wait_for(self.calibrate, f"{emulator.name}: the editor's screen")
