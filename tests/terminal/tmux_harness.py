@@ -190,7 +190,10 @@ class Harness:
         self.tmux("new-session", "-d", "-s", name, "-x", str(columns), "-y", str(rows), "-c",
                   folder, "env", *env, "sh", "-c",
                   f"{command}; echo \"status $?\"; exec sleep 600")
-        wait_for(lambda: "status " in self.tmux("capture-pane", "-p", "-t", name),
+        # A line of its own, as the command's output may say "status" too (the internal
+        # editor's sample shows "status info").
+        ended = re.compile(r"^status \d+\s*$", re.MULTILINE)
+        wait_for(lambda: ended.search(self.tmux("capture-pane", "-p", "-t", name)),
                  f"{name}: {command}")
         cells = pane_cells(self, name, 1, rows)
         self.tmux("kill-session", "-t", name)
