@@ -79,7 +79,8 @@ ScreenRenderer::ScreenRenderer(const RenderCaps& caps, int columns, int rows)
       shown_(static_cast<size_t>(columns * rows)),
       seen_(static_cast<size_t>(rows)),
       inexact_(shown_.size()),
-      runs_(std::make_unique_for_overwrite<Run[]>(static_cast<size_t>(columns * rows))),
+      runs_(std::make_unique_for_overwrite<Run[]>(static_cast<size_t>(columns) *
+                                                  static_cast<size_t>(rows))),
       row_runs_(static_cast<size_t>(rows)) {
   changed_rows_.reserve(static_cast<size_t>(rows));
   for (size_t attr = 0; attr < 256; ++attr) {
