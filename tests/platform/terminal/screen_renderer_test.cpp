@@ -72,6 +72,19 @@ std::string Render(ScreenRenderer& r, const Screen& s, const PointerOverlay& p =
   return out;
 }
 
+// An 80 x 25 screen of blanks (white on blue, the cursor hidden), already shown on the
+// terminal.
+struct BlanksShown {
+  explicit BlanksShown(const RenderCaps& caps) : renderer(caps, 80, 25) {
+    screen.HideCursor();
+    screen.FillChar(1, 1, 80 * 25, ' ', 0x1F);
+    term.Run(Render(renderer, screen));
+  }
+  Screen screen{80, 25};
+  ScreenRenderer renderer;
+  MiniTerminal term{80, 25};
+};
+
 // Rounds of scattered cells, runs and rectangles, as menus and dialogs draw, on a screen
 // `columns` wide: after each the terminal shows the screen.
 void EditsKeepTheTerminalEqual(const RenderCaps& caps, int columns) {
@@ -156,12 +169,10 @@ TEST(ScreenRenderer, WritesNothingWhenNothingChangedAndOneCellForOneChange) {
 // of colour costs more bytes than a move between rows.
 TEST(ScreenRenderer, TakesEachPenOnceAFrame) {
   const RenderCaps caps = Caps(ColorDepth::Palette256);
-  Screen screen(80, 25);
-  screen.HideCursor();
-  screen.FillChar(1, 1, 80 * 25, ' ', 0x1F);
-  ScreenRenderer renderer(caps, 80, 25);
-  MiniTerminal term(80, 25);
-  term.Run(Render(renderer, screen));
+  BlanksShown shown(caps);
+  Screen& screen = shown.screen;
+  ScreenRenderer& renderer = shown.renderer;
+  MiniTerminal& term = shown.term;
 
   screen.WriteString(3, 5, "red", 0x4E);
   screen.WriteString(10, 5, "green", 0x2F);
@@ -250,12 +261,10 @@ TEST(ScreenRenderer, RedrawsInFullAfterTheTerminalWasDisturbed) {
 TEST(ScreenRenderer, WritesABlankInThePensForegroundButNotUnderTheCursor) {
   RenderCaps caps = Caps(ColorDepth::Palette256);
   caps.blank_foreground_free = true;
-  Screen screen(80, 25);
-  screen.HideCursor();
-  screen.FillChar(1, 1, 80 * 25, ' ', 0x1F);
-  ScreenRenderer renderer(caps, 80, 25);
-  MiniTerminal term(80, 25);
-  term.Run(Render(renderer, screen));
+  BlanksShown shown(caps);
+  Screen& screen = shown.screen;
+  ScreenRenderer& renderer = shown.renderer;
+  MiniTerminal& term = shown.term;
   screen.WriteString(5, 10, "ab", 0x1E);
   screen.FillChar(5, 12, 3, ' ', 0x17);
   const std::string bytes = Render(renderer, screen);
