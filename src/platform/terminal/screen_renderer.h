@@ -1,9 +1,9 @@
 // Writes the PC screen to an ANSI terminal.  It remembers what the terminal shows and, for
 // each new frame, looks only at the rows the screen wrote since, compares them in place
-// and writes only the cells that changed: the cells of one colour together where moving
-// past the others costs less than changing colour and back, a short gap written over
-// where that is shorter than moving, every move the shortest there is, and runs of one
-// ASCII character repeated (REP) where the terminal has it.  Where the caller allows it, a
+// and writes only the cells that changed: the cells of one colour together, over the
+// whole frame, as a move between rows costs less than changing colour and back, a short
+// gap written over where that is shorter than moving, every move the shortest there is, and runs of
+// one ASCII character repeated (REP) where the terminal has it.  Where the caller allows it, a
 // blank cell goes out in whatever foreground the pen has (a blank shows only its
 // background).  The mouse pointer is drawn over its cell, and the cursor is left where and
 // as the screen says.
