@@ -25,7 +25,8 @@ struct VTermDeleter {
 
 class Emulator {
  public:
-  Emulator() : vt_(vterm_new(25, 80)) {
+  explicit Emulator(int rows = 25, int columns = 80)
+      : vt_(vterm_new(rows, columns)), rows_(rows), columns_(columns) {
     vterm_set_utf8(vt_.get(), 1);
     screen_ = vterm_obtain_screen(vt_.get());
     vterm_screen_reset(screen_, 1);
@@ -39,10 +40,13 @@ class Emulator {
     vterm_screen_convert_color_to_rgb(screen_, &cell.bg);
     return cell;
   }
+  int Rows() const { return rows_; }
+  int Columns() const { return columns_; }
 
  private:
   std::unique_ptr<VTerm, VTermDeleter> vt_;
   VTermScreen* screen_;
+  int rows_, columns_;
 };
 
 // Every cell addressed and written in its own pen from the reset one, the mouse pointer's
@@ -72,8 +76,8 @@ bool SameColor(VTermColor a, VTermColor b) {
 }
 
 ::testing::AssertionResult SameCells(const Emulator& shown, const Emulator& want) {
-  for (int row = 1; row <= 25; ++row) {
-    for (int col = 1; col <= 80; ++col) {
+  for (int row = 1; row <= want.Rows(); ++row) {
+    for (int col = 1; col <= want.Columns(); ++col) {
       const VTermScreenCell a = shown.At(row, col), b = want.At(row, col);
       const bool blank = b.chars[0] == ' ' || b.chars[0] == 0;
       const bool same = a.chars[0] == b.chars[0] && SameColor(a.bg, b.bg) &&
@@ -146,6 +150,32 @@ TEST(EmulatorReplay, EveryFrameOfASessionShowsExactly) {
     };
     test::RunWholeEditor(h);
     EXPECT_GT(frames, 40);
+  }
+}
+
+// A repeat spells its count in at most three digits: on a terminal 1,200 columns wide a
+// row of 1,100 equal characters goes out as repeats of 999 cells at most, by both writers
+// (the usual terminal's, and the one that writes blanks in any foreground).
+TEST(EmulatorReplay, ARepeatLongerThanAThreeDigitCountShowsExactly) {
+  for (const bool blank_foreground_free : {false, true}) {
+    SCOPED_TRACE(blank_foreground_free ? "blanks in any foreground" : "the usual terminal");
+    const RenderCaps caps = Caps(ColorDepth::Palette256, true, blank_foreground_free);
+    Screen screen(1200, 3);
+    screen.HideCursor();
+    ScreenRenderer renderer(caps, 1200, 3);
+    Emulator shown(3, 1200);
+    const auto show = [&] {
+      std::string out;
+      renderer.SetFrame(screen, PointerOverlay{});
+      renderer.Flush(out);
+      shown.Run(out);
+      Emulator want(3, 1200);
+      want.Run(FromScratch(screen, PointerOverlay{}, caps));
+      return SameCells(shown, want);
+    };
+    ASSERT_TRUE(show());
+    screen.FillChar(2, 50, 1100, 'x', 0x1E);
+    EXPECT_TRUE(show());
   }
 }
 
