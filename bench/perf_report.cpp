@@ -74,6 +74,10 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
+std::string WithFloor(double value, double floor) {
+  return Format("%.2f", value) + Format(" (floor %.2f)", floor);
+}
+
 double Ratio(size_t a, size_t b) {
   return b == 0 ? 0 : static_cast<double>(a) / static_cast<double>(b);
 }
@@ -190,14 +194,16 @@ struct KindBytes {
 
 void PrintMoveRow(const std::string& what, size_t moves, const StepBytes& b) {
   const double ratio = Ratio(b.written, b.bound.Total());
-  std::printf("%-44s %5zu %6zu %5zu %6zu %6zu %6zu %7zu %8zu %6.2f\n", what.c_str(), moves,
+  std::printf("%-44s %5zu %6zu %5zu %6zu %6zu %6zu %7zu %6zu %8zu %6.2f\n", what.c_str(), moves,
               b.bound.changed_cells, b.bound.runs, b.bound.glyph_bytes, b.bound.move_bytes,
-              b.bound.color_bytes + b.bound.cursor_bytes, b.bound.Total(), b.written, ratio);
+              b.bound.color_bytes + b.bound.cursor_bytes, b.bound.Total(), b.bound.floor_bytes,
+              b.written, ratio);
 }
 
 void Bytes(const std::string& qcolor, Report& report) {
   Heading(
-      "Bytes written for a highlight move, beside what writing its changed cells in order takes");
+      "Bytes written for a highlight move, beside what writing its changed cells in order takes "
+      "and the floor");
   const std::vector<Step> steps = MoveSteps();
   std::vector<KindBytes> kinds;
   for (const TerminalKind& k : TerminalKinds()) {
@@ -253,8 +259,8 @@ void Bytes(const std::string& qcolor, Report& report) {
       std::printf("(no UTF-8: glyphs go through the alternate character set; no bound)\n");
       continue;
     }
-    std::printf("%-44s %5s %6s %5s %6s %6s %6s %7s %8s %6s\n", "", "moves", "cells", "runs",
-                "glyph", "moves", "colour", "plain", "written", "ratio");
+    std::printf("%-44s %5s %6s %5s %6s %6s %6s %7s %6s %8s %6s\n", "", "moves", "cells", "runs",
+                "glyph", "moves", "colour", "plain", "floor", "written", "ratio");
     StepBytes totals[Categories];
     size_t counts[Categories] = {};
     size_t worst = 0;
@@ -263,6 +269,9 @@ void Bytes(const std::string& qcolor, Report& report) {
       const int c = steps[i].category;
       if (c == SetUp) continue;
       const StepBytes& b = kb.steps[i];
+      if (b.bound.floor_bytes > b.written)
+        std::printf("(the floor is wrong: %zu bytes, above the %zu written for %s)\n",
+                    b.bound.floor_bytes, b.written, steps[i].label.c_str());
       totals[c].written += b.written;
       totals[c].bound += b.bound;
       ++counts[c];
@@ -275,7 +284,8 @@ void Bytes(const std::string& qcolor, Report& report) {
         PrintMoveRow("one move: " + steps[i].label, 1, b);
         if (&kb == &kinds.front()) {
           const double per_cell = Ratio(b.written, b.bound.changed_cells);
-          report.Judge("bytes per changed cell, list <-> reader", Format("%.2f", per_cell),
+          report.Judge("bytes per changed cell, list <-> reader",
+                       WithFloor(per_cell, Ratio(b.bound.floor_bytes, b.bound.changed_cells)),
                        "<= 2.0", per_cell <= 2.0);
         }
       }
@@ -287,7 +297,8 @@ void Bytes(const std::string& qcolor, Report& report) {
       const double aims[Categories] = {2.0, 2.0, 2.6};
       for (int c = 0; c < Categories; ++c) {
         const double per_cell = Ratio(totals[c].written, totals[c].bound.changed_cells);
-        report.Judge(std::string("bytes per changed cell, ") + names[c], Format("%.2f", per_cell),
+        const double floor = Ratio(totals[c].bound.floor_bytes, totals[c].bound.changed_cells);
+        report.Judge(std::string("bytes per changed cell, ") + names[c], WithFloor(per_cell, floor),
                      "<= " + Format("%.1f", aims[c]), per_cell <= aims[c]);
       }
     }
@@ -297,7 +308,12 @@ void Bytes(const std::string& qcolor, Report& report) {
       "written in order, top to bottom and left to right: glyph bytes + the shortest cursor\n"
       "move before each run + the shortest colour change wherever the colour changes, cursor\n"
       "shown or hidden included; written is fewer where the renderer takes each colour once a\n"
-      "frame, writes over a short gap instead of moving, and repeats characters (REP))\n");
+      "frame, writes over a short gap instead of moving, and repeats characters (REP);\n"
+      "floor = the fewest bytes any writer could take, every cell exact, only one-byte\n"
+      "characters repeated, each stretch of changed cells in one colour written in one go:\n"
+      "its glyphs, and the least over every order of the stretches of the moves and colour\n"
+      "changes between them (exact up to 16 stretches a frame, beyond a bound certain to be\n"
+      "no more), from any colour the terminal may have)\n");
 }
 
 // --- Instructions per key -------------------------------------------------------------

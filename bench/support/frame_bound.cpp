@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "support/frame_floor.h"
+
 namespace qcolor::bench {
 namespace {
 
@@ -84,6 +86,7 @@ FrameBoundCost& FrameBoundCost::operator+=(const FrameBoundCost& o) {
   move_bytes += o.move_bytes;
   color_bytes += o.color_bytes;
   cursor_bytes += o.cursor_bytes;
+  floor_bytes += o.floor_bytes;
   return *this;
 }
 
@@ -119,6 +122,14 @@ FrameBound::FrameBound(ColorDepth depth, int columns, int rows)
 FrameBoundCost FrameBound::Next(const Screen& screen) {
   FrameBoundCost cost;
   const std::vector<Cell>& cells = screen.Cells();
+  const bool cursor_shown = StyleOf(screen.GetCursorShape()) != CursorStyle::Hidden;
+  if (!first_) {
+    FloorStart start;
+    if (cursor_shown_) start.cursor = CellPlace{at_row_, at_col_};
+    FloorEnd end;
+    if (cursor_shown) end.cursor = CellPlace{screen.CursorRow(), screen.CursorColumn()};
+    cost.floor_bytes = FrameFloor(shown_, cells, columns_, rows_, glyphs_, depth_, start, end);
+  }
   for (int row = 1; row <= rows_; ++row) {
     bool in_run = false;
     for (int col = 1; col <= columns_; ++col) {
@@ -145,7 +156,6 @@ FrameBoundCost FrameBound::Next(const Screen& screen) {
     }
   }
   first_ = false;
-  const bool cursor_shown = StyleOf(screen.GetCursorShape()) != CursorStyle::Hidden;
   if (cursor_shown) {
     cost.cursor_bytes +=
         ShortestMove(at_known_, at_row_, at_col_, screen.CursorRow(), screen.CursorColumn());

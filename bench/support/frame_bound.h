@@ -2,7 +2,8 @@
 // the changed cells are written plainly, in order (top to bottom, left to right): the UTF-8
 // bytes of every changed cell's glyph, the shortest cursor move before each run of changed
 // cells, and the shortest colour change (SGR) wherever the colour of the cells written
-// changes.  The benchmark sets what the renderer writes beside it.
+// changes; and beside it the floor no writer can go under.  The benchmark sets what the
+// renderer writes beside both.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,7 @@ struct FrameBoundCost {
   size_t changed_cells = 0;
   size_t runs = 0;
   size_t glyph_bytes = 0, move_bytes = 0, color_bytes = 0, cursor_bytes = 0;
+  size_t floor_bytes = 0;  // the fewest any writer can take (FrameFloor)
   size_t Total() const { return glyph_bytes + move_bytes + color_bytes + cursor_bytes; }
   FrameBoundCost& operator+=(const FrameBoundCost& o);
 };
