@@ -41,6 +41,7 @@
 #include "platform/headless_console.h"
 #include "platform/key_codes.h"
 #include "platform/terminal/screen_renderer.h"
+#include "support/absent_name_floor.h"
 #include "support/frame_bound.h"
 #include "support/key_session.h"
 #include "support/move_scripts.h"
@@ -97,6 +98,10 @@ void Heading(const char* title) {
 
 // --- Start-up -------------------------------------------------------------------------
 
+// The editor's own part of the start in an empty folder, for the floor of the start in a
+// big one.
+double empty_folder_own = 0;
+
 void StartUp(const std::string& qcolor, Report& report, int files) {
   Heading(files == 0
               ? "Start to first frame (build/qcolor in a pseudo terminal of 80 x 25, 20 runs)"
@@ -135,8 +140,29 @@ void StartUp(const std::string& qcolor, Report& report, int files) {
               Median(first_frame), Best(first_frame));
   const double own = Median(first_frame) - Median(baseline);
   std::printf("%-34s %6.2f ms\n", "qcolor's own part (medians)", own);
-  report.Judge(files == 0 ? "start to first frame, beyond printf" : "the same, 50,000 files",
-               Format("+%.2f ms", own), "<= +3 ms", own <= 3);
+  if (files == 0) {
+    empty_folder_own = own;
+    report.Judge("start to first frame, beyond printf", Format("+%.2f ms", own), "<= +3 ms",
+                 own <= 3);
+    return;
+  }
+  // Telling that no KELDOR.CLR answers takes at least the lesser of listing the folder and
+  // looking up every spelling that would answer; beside the empty folder's own part, the
+  // floor of this one.
+  const std::vector<std::string> spellings = AnsweringSpellings("KELDOR.CLR");
+  std::vector<double> listing, lookups;
+  for (int run = 0; run < 20; ++run) {
+    listing.push_back(ListingMs(folder.path()));
+    lookups.push_back(LookupsMs(folder.path(), spellings));
+  }
+  std::printf("%-34s %6.2f ms %6.2f ms\n", "floor: listing the folder", Median(listing),
+              Best(listing));
+  std::printf("%-34s %6.2f ms %6.2f ms   (%zu spellings answer)\n",
+              "floor: looking up each spelling", Median(lookups), Best(lookups), spellings.size());
+  const double floor = empty_folder_own + std::min(Median(listing), Median(lookups));
+  std::printf("%-34s %6.2f ms\n", "floor of the own part", floor);
+  report.Judge("the same, 50,000 files", Format("+%.2f ms", own) + Format(" (floor +%.2f)", floor),
+               "<= +3 ms", own <= 3);
 }
 
 // --- Bytes per highlight move ---------------------------------------------------------
