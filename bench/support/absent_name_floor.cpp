@@ -3,19 +3,14 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdint>
 #include <set>
 
 #include "platform/cp437.h"
+#include "support/pty_editor.h"
 
 namespace qcolor::bench {
 namespace {
-
-double MsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
-}
 
 // Every spelling of the characters from `pos` on, after `prefix`, added to `out`.
 void Spell(const std::vector<std::vector<std::string>>& choices, size_t pos,
@@ -50,7 +45,7 @@ std::vector<std::string> AnsweringSpellings(std::string_view dos) {
 }
 
 double ListingMs(const std::filesystem::path& folder) {
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   if (DIR* dir = opendir(folder.c_str())) {
     while (readdir(dir) != nullptr) {
     }
@@ -60,7 +55,7 @@ double ListingMs(const std::filesystem::path& folder) {
 }
 
 double LookupsMs(const std::filesystem::path& folder, const std::vector<std::string>& names) {
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = Clock::now();
   const std::string prefix = folder.string() + "/";
   for (const std::string& name : names) {
     struct stat st;
