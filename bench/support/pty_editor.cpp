@@ -150,13 +150,14 @@ void PtyEditor::Drain(double ms) {
 
 int PtyEditor::Quit() {
   // Esc closes whatever is open over the menu and then does nothing; End highlights the
-  // last item, which is Quit.
+  // last item, which is Quit.  Where colours changed, Quit asks first, and F10 answers.
   for (int i = 0; i < 4; ++i) Type(keys::kEsc);
   Type(keys::kEnd);
   Type(keys::kEnter);
   int status = 0;
   for (int i = 0; i < 200; ++i) {
     Drain(10);
+    if (i == 10) Type(keys::kF10);
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
       return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
