@@ -335,8 +335,9 @@ void Bytes(const std::string& qcolor, Report& report) {
       "move before each run + the shortest colour change wherever the colour changes, cursor\n"
       "shown or hidden included; written is fewer where the renderer takes each colour once a\n"
       "frame, writes over a short gap instead of moving, and repeats characters (REP);\n"
-      "floor = the fewest bytes any writer could take, every cell exact, only one-byte\n"
-      "characters repeated, each stretch of changed cells in one colour written in one go:\n"
+      "floor = the fewest bytes any writer could take by printing and repeating characters,\n"
+      "moving the cursor and changing colour, every cell exact, only one-byte characters\n"
+      "repeated, each stretch of changed cells in one colour written in one go:\n"
       "its glyphs, and the least over every order of the stretches of the moves and colour\n"
       "changes between them (exact up to 16 stretches a frame, beyond a bound certain to be\n"
       "no more), from any colour the terminal may have)\n");

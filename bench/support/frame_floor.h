@@ -1,9 +1,11 @@
 // The fewest bytes that any writer can bring a terminal from one frame to the next in,
 // certain to be no more than the least: a floor to hold a writer's bytes against.
 //
-// The terms are the renderer's own: every cell exactly as the screen has it (a blank in its
-// own colours too), a character as its UTF-8 glyph, only a one-byte character repeated
-// (REP), and a stretch of changed cells in one colour written in one go.  The floor is the
+// The terms are the renderer's own: characters printed and repeated, the cursor moved and
+// the colour changed (nothing erased, inserted or scrolled), every cell exactly as the
+// screen has it (a blank in its own colours too), a character as its UTF-8 glyph, only a
+// one-byte character repeated (REP), and a stretch of changed cells in one colour written
+// in one go.  The floor is the
 // sum of
 //   - the glyphs: each run of one repeated one-byte character at least the shorter of
 //     writing it out and one REP (nothing where it may go on a repeat from its left), every
