@@ -143,15 +143,14 @@ CursorMoves::AlongMove CursorMoves::MakeAlong(int from, int to) {
   AlongMove move;
   move.size = static_cast<uint8_t>(end - bytes);
   std::memcpy(move.bytes.data(), bytes, move.size);
+  if (move.size == 0) move.bytes[0] = 1;  // not all zero: worked out
   return move;
 }
 
 CursorMoves::CursorMoves(int columns) {
   if (columns > kMostTableColumns) return;
   stride_ = static_cast<size_t>(columns) + 1;
-  AlongMove not_yet;
-  not_yet.size = kNotYet;
-  along_.assign(stride_ * stride_, not_yet);
+  along_ = ZeroedTable<AlongMove>(stride_ * stride_);
 }
 
 // Down or up and then along, or back to the row's start and down, or the absolute

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/zeroed_pages.h"
+
 namespace qcolor {
 
 // Where the cursor is: row 0 when unknown (then only the absolute address serves).
@@ -53,7 +55,15 @@ class CursorMoves {
   // at most), each way worked out when first asked; a wider terminal works each out every
   // time.
   static constexpr int kMostTableColumns = 255;
-  static constexpr uint8_t kNotYet = 0xFF;  // the size of a way not worked out yet
+  // A way not worked out yet is all zero bytes, so that the table (ZeroedTable) is touched
+  // only where a way is asked for; a way of no bytes (from a column to itself) carries a 1
+  // in its unused bytes to tell it apart.
+  static bool NotYet(const AlongMove& move) {
+    uint64_t word;
+    std::memcpy(&word, &move, sizeof word);
+    return word == 0;
+  }
+
   static AlongMove MakeAlong(int from, int to);
   Plan Best(CursorAt from, int row, int col) const;
   // The moves to another row (or from an unknown place).
@@ -66,14 +76,14 @@ class CursorMoves {
   }
   // The shortest way along a row from column `from` to column `to`.
   AlongMove Along(int from, int to) const {
-    if (along_.empty()) return MakeAlong(from, to);
+    if (!along_) return MakeAlong(from, to);
     AlongMove& move = along_[static_cast<size_t>(from) * stride_ + static_cast<size_t>(to)];
-    if (move.size == kNotYet) move = MakeAlong(from, to);
+    if (NotYet(move)) move = MakeAlong(from, to);
     return move;
   }
 
   size_t stride_ = 0;
-  mutable std::vector<AlongMove> along_;
+  ZeroedTable<AlongMove> along_;
 };
 
 }  // namespace qcolor

@@ -75,6 +75,7 @@ char* PenCodes::WriteChange(char* out, bool from_known, uint8_t from, uint8_t to
   if (!from_known) return SpellChange(out, false, from, to);
   const uint8_t from_id = pen_ids_[from], to_id = pen_ids_[to];
   if (from_id == to_id) return out;  // one pen
+  if (!kept_) return SpellChange(out, true, from, to);
   KeptChange& kept = kept_[KeptIndex(from_id, to_id)];
   if (kept.from != from_id || kept.to != to_id) {
     // Spelled where the output has room for the longest; kept where it fits an entry (every

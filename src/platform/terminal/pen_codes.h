@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/terminal/color_palette.h"
+#include "platform/zeroed_pages.h"
 
 namespace qcolor {
 
@@ -70,7 +71,7 @@ class PenCodes {
     const uint32_t pair = static_cast<uint32_t>(from_id) << 8 | to_id;
     return (pair * 0x9E3779B1u) >> (32 - kKeptBits);
   }
-  mutable std::array<KeptChange, kKeptChanges> kept_{};
+  ZeroedTable<KeptChange> kept_{kKeptChanges};  // all zero: empty
 };
 
 }  // namespace qcolor

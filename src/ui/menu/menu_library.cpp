@@ -84,7 +84,7 @@ std::optional<uint32_t> Reader::Find(std::string_view name) const {
 }
 
 uint8_t Reader::Seek(uint32_t offset) {
-  block_.clear();
+  block_size_ = 0;
   block_pos_ = 0;
   return file_.Seek(offset) == 0 ? NoError : Truncated;
 }
@@ -92,16 +92,16 @@ uint8_t Reader::Seek(uint32_t offset) {
 uint8_t Reader::ReadBytes(void* buffer, size_t bytes) {
   auto* out = static_cast<uint8_t*>(buffer);
   while (bytes > 0) {
-    if (block_pos_ == block_.size()) {
-      block_.resize(kBlockSize);
+    if (block_pos_ == block_size_) {
+      if (!block_) block_ = std::make_unique_for_overwrite<uint8_t[]>(kBlockSize);
       size_t got = 0;
-      const int error = file_.Read(block_.data(), block_.size(), got);
-      block_.resize(error == 0 ? got : 0);
+      const int error = file_.Read(block_.get(), kBlockSize, got);
+      block_size_ = error == 0 ? got : 0;
       block_pos_ = 0;
-      if (block_.empty()) return Truncated;
+      if (block_size_ == 0) return Truncated;
     }
-    const size_t n = std::min(bytes, block_.size() - block_pos_);
-    std::copy_n(block_.data() + block_pos_, n, out);
+    const size_t n = std::min(bytes, block_size_ - block_pos_);
+    std::copy_n(block_.get() + block_pos_, n, out);
     block_pos_ += n;
     out += n;
     bytes -= n;

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -159,8 +160,11 @@ class Reader {
   static constexpr size_t kBlockSize = size_t{64} * 1024;
 
   InputFile file_;
-  std::vector<uint8_t> block_;  // bytes read ahead of the records
-  size_t block_pos_ = 0;        // the next of them
+  // Bytes read ahead of the records: the room is made once and never filled in advance,
+  // so that only the part a read fills is ever touched (a library is a few kilobytes).
+  std::unique_ptr<uint8_t[]> block_;
+  size_t block_size_ = 0;  // how many bytes it holds
+  size_t block_pos_ = 0;   // the next of them
   int version_ = 2;
   std::array<IndexEntry, kIndexEntries> index_;
 };
