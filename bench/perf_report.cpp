@@ -109,7 +109,7 @@ void StartUp(const std::string& qcolor, Report& report, int files) {
   ScratchFolder folder(false);
   for (int i = 0; i < files; ++i)
     std::ofstream(folder.path() / ("F" + std::to_string(i) + ".TXT")) << "x";
-  std::vector<double> baseline, first_output, first_frame;
+  std::vector<double> baseline, first_output, first_frame, faults;
   for (int run = 0; run < 20; ++run) {
     {
       // What starting any program in a pseudo terminal costs here, taken turn about with
@@ -130,6 +130,7 @@ void StartUp(const std::string& qcolor, Report& report, int files) {
     }
     first_output.push_back(first);
     first_frame.push_back(frame);
+    faults.push_back(static_cast<double>(editor.PageFaults()));
   }
   std::printf("%-34s %9s %9s\n", "", "median", "best");
   std::printf("%-34s %6.2f ms %6.2f ms\n", "printf x, for comparison", Median(baseline),
@@ -140,6 +141,7 @@ void StartUp(const std::string& qcolor, Report& report, int files) {
               Median(first_frame), Best(first_frame));
   const double own = Median(first_frame) - Median(baseline);
   std::printf("%-34s %6.2f ms\n", "qcolor's own part (medians)", own);
+  std::printf("%-34s %6.0f\n", "qcolor: page faults to it (median)", Median(faults));
   if (files == 0) {
     empty_folder_own = own;
     report.Judge("start to first frame, beyond printf", Format("+%.2f ms", own), "<= +3 ms",

@@ -184,6 +184,18 @@ double PtyEditor::CpuSeconds() const {
   return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+long PtyEditor::PageFaults() const {
+  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // After the command name (in parentheses) minflt is the 10th field.
+  std::istringstream rest(line.substr(line.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i <= 10 && rest >> field; ++i) {
+  }
+  return field.empty() ? -1 : std::stol(field);
+}
+
 long PtyEditor::PeakMemoryKiB() const {
   return StatusField(pid_, "VmHWM");
 }

@@ -48,6 +48,7 @@ class PtyEditor {
   int Quit();
 
   double CpuSeconds() const;   // user + system time so far
+  long PageFaults() const;     // minor page faults so far
   long PeakMemoryKiB() const;  // VmHWM: the most resident memory so far
   long MemoryKiB() const;      // VmRSS
 
