@@ -102,15 +102,19 @@ void Heading(const char* title) {
 // big one.
 double empty_folder_own = 0;
 
+// Starts are taken this many times each: the medians of fewer wander by a millisecond from
+// run to run on a shared machine.
+constexpr int kStarts = 60;
+
 void StartUp(const std::string& qcolor, Report& report, int files) {
-  Heading(files == 0
-              ? "Start to first frame (build/qcolor in a pseudo terminal of 80 x 25, 20 runs)"
-              : "The same in a folder of 50,000 files without KELDOR.CLR");
+  const std::string title = "Start to first frame (build/qcolor in a pseudo terminal of 80 x 25, " +
+                            std::to_string(kStarts) + " runs)";
+  Heading(files == 0 ? title.c_str() : "The same in a folder of 50,000 files without KELDOR.CLR");
   ScratchFolder folder(false);
   for (int i = 0; i < files; ++i)
     std::ofstream(folder.path() / ("F" + std::to_string(i) + ".TXT")) << "x";
   std::vector<double> baseline, first_output, first_frame, faults;
-  for (int run = 0; run < 20; ++run) {
+  for (int run = 0; run < kStarts; ++run) {
     {
       // What starting any program in a pseudo terminal costs here, taken turn about with
       // the editor so that both meet the same load.
