@@ -531,8 +531,12 @@ void Moves(Report& report) {
 
 // --- System calls per key ---------------------------------------------------------------
 
+// Keys typed for the count, and the time between them.
+constexpr int kCountedKeys = 200, kKeyGapMs = 15;
+
 // The system calls build/qcolor makes in a pseudo terminal while `keys` Down keys are typed,
-// a user's pace apart, from start to quit.
+// a user's pace apart, from start to quit.  Every run lasts as long as one of kCountedKeys
+// keys, so that the clock's writes (one a second) are the same in each.
 long SyscallsFor(const std::string& qcolor, int keys) {
   ScratchFolder folder(false);
   const std::string counts = (folder.path() / "strace.txt").string();
@@ -549,8 +553,9 @@ long SyscallsFor(const std::string& qcolor, int keys) {
     editor.Drain(200);
     for (int i = 0; i < keys; ++i) {
       editor.Type(keys::kDown);
-      editor.Drain(15);
+      editor.Drain(kKeyGapMs);
     }
+    editor.Drain(kKeyGapMs * (kCountedKeys - keys));
     editor.Quit();
   }
   std::ifstream in(counts);
@@ -566,19 +571,25 @@ long SyscallsFor(const std::string& qcolor, int keys) {
 }
 
 void Syscalls(const std::string& qcolor, Report& report) {
-  Heading("System calls per key (build/qcolor under strace, 200 keys less none)");
+  Heading("System calls per key (build/qcolor under strace, 200 keys less none, as long)");
   if (std::system("strace -V >/dev/null 2>&1") != 0) {
     std::printf("strace is not installed: not counted\n");
     return;
   }
-  const long none = SyscallsFor(qcolor, 0), some = SyscallsFor(qcolor, 200);
+  const long none = SyscallsFor(qcolor, 0), some = SyscallsFor(qcolor, kCountedKeys);
   if (none < 0 || some < 0) {
     std::printf("strace did not run the editor\n");
     return;
   }
-  const double per_key = static_cast<double>(some - none) / 200;
-  std::printf("start and quit: %ld calls; with 200 keys: %ld; per key %.2f\n", none, some, per_key);
-  report.Judge("system calls per key", Format("%.2f", per_key), "<= 3", per_key <= 3.05);
+  const double per_key = static_cast<double>(some - none) / kCountedKeys;
+  std::printf("start and quit: %ld calls; with %d keys: %ld; per key %.2f\n", none, kCountedKeys,
+              some, per_key);
+  // A tick of the clock may fall into one run and not the other: a wait that ends and a
+  // write, two calls either way.
+  const double tick = 2.0 / kCountedKeys;
+  std::printf("(both runs last %d ms; a clock tick more in either moves the figure by %.3f)\n",
+              kKeyGapMs * kCountedKeys, tick);
+  report.Judge("system calls per key", Format("%.2f", per_key), "<= 3", per_key <= 3 + tick);
 }
 
 // --- Type-ahead -------------------------------------------------------------------------
