@@ -96,11 +96,13 @@ void Heading(const char* title) {
   std::printf("\n== %s\n", title);
 }
 
-// --- Start-up -------------------------------------------------------------------------
+std::string SelfPath() {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  return n > 0 ? std::string(self, static_cast<size_t>(n)) : "perf_report";
+}
 
-// The editor's own part of the start in an empty folder, for the floor of the start in a
-// big one.
-double empty_folder_own = 0;
+// --- Start-up -------------------------------------------------------------------------
 
 // Starts are taken this many times each: the medians of fewer wander by a millisecond from
 // run to run on a shared machine.
@@ -113,16 +115,23 @@ void StartUp(const std::string& qcolor, Report& report, int files) {
   ScratchFolder folder(false);
   for (int i = 0; i < files; ++i)
     std::ofstream(folder.path() / ("F" + std::to_string(i) + ".TXT")) << "x";
-  std::vector<double> baseline, first_output, first_frame, faults;
+  // What starting any program in a pseudo terminal costs here, and in a big folder what
+  // one that lists it (start_floor, beside this program) costs, taken turn about with the
+  // editor so that all meet the same load.
+  const std::string start_floor = SelfPath().substr(0, SelfPath().rfind('/')) + "/start_floor";
+  const auto first_output_ms = [&folder](const std::string& program, const char* argument) {
+    PtyEditor started(program, folder.path().string(), argument);
+    std::string out;
+    return started.ReadUntil(out, 5000, [](const std::string& o) { return !o.empty(); })
+               ? MsSince(started.started())
+               : -1;
+  };
+  std::vector<double> baseline, listing_start, first_output, first_frame, faults;
   for (int run = 0; run < kStarts; ++run) {
-    {
-      // What starting any program in a pseudo terminal costs here, taken turn about with
-      // the editor so that both meet the same load.
-      PtyEditor printf_x("/usr/bin/printf", folder.path().string(), "x");
-      std::string out;
-      if (printf_x.ReadUntil(out, 5000, [](const std::string& o) { return !o.empty(); }))
-        baseline.push_back(MsSince(printf_x.started()));
-    }
+    if (const double ms = first_output_ms("/usr/bin/printf", "x"); ms >= 0) baseline.push_back(ms);
+    if (files > 0)
+      if (const double ms = first_output_ms(start_floor, nullptr); ms >= 0)
+        listing_start.push_back(ms);
     PtyEditor editor(qcolor, folder.path().string());
     std::string out;
     double first = -1;
@@ -147,26 +156,26 @@ void StartUp(const std::string& qcolor, Report& report, int files) {
   std::printf("%-34s %6.2f ms\n", "qcolor's own part (medians)", own);
   std::printf("%-34s %6.0f\n", "qcolor: page faults to it (median)", Median(faults));
   if (files == 0) {
-    empty_folder_own = own;
     report.Judge("start to first frame, beyond printf", Format("+%.2f ms", own), "<= +3 ms",
                  own <= 3);
     return;
   }
-  // Telling that no KELDOR.CLR answers takes at least the lesser of listing the folder and
-  // looking up every spelling that would answer; beside the empty folder's own part, the
-  // floor of this one.
+  // No KELDOR.CLR answers here, which only a listing of the folder tells, or looking up
+  // every spelling that would answer: the lesser, beyond printf, is the floor.
+  std::printf("%-34s %6.2f ms %6.2f ms\n", "start_floor: lists, prints x", Median(listing_start),
+              Best(listing_start));
+  const double floor = Median(listing_start) - Median(baseline);
+  std::printf("%-34s %6.2f ms\n", "its own part: the floor (medians)", floor);
   const std::vector<std::string> spellings = AnsweringSpellings("KELDOR.CLR");
   std::vector<double> listing, lookups;
   for (int run = 0; run < 20; ++run) {
     listing.push_back(ListingMs(folder.path()));
     lookups.push_back(LookupsMs(folder.path(), spellings));
   }
-  std::printf("%-34s %6.2f ms %6.2f ms\n", "floor: listing the folder", Median(listing),
+  std::printf("%-34s %6.2f ms %6.2f ms\n", "listing alone, in this process", Median(listing),
               Best(listing));
   std::printf("%-34s %6.2f ms %6.2f ms   (%zu spellings answer)\n",
-              "floor: looking up each spelling", Median(lookups), Best(lookups), spellings.size());
-  const double floor = empty_folder_own + std::min(Median(listing), Median(lookups));
-  std::printf("%-34s %6.2f ms\n", "floor of the own part", floor);
+              "looking up each spelling instead", Median(lookups), Best(lookups), spellings.size());
   report.Judge("the same, 50,000 files", Format("+%.2f ms", own) + Format(" (floor +%.2f)", floor),
                "<= +3 ms", own <= 3);
 }
@@ -350,12 +359,6 @@ void Bytes(const std::string& qcolor, Report& report) {
 }
 
 // --- Instructions per key -------------------------------------------------------------
-
-std::string SelfPath() {
-  char self[4096];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  return n > 0 ? std::string(self, static_cast<size_t>(n)) : "perf_report";
-}
 
 bool HaveValgrind() {
   return std::system("valgrind --version >/dev/null 2>&1") == 0;
