@@ -1,6 +1,8 @@
 #include "support/frame_floor.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "support/frame_bound.h"
 #include "support/least_assignment.h"
