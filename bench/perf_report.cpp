@@ -118,7 +118,8 @@ void StartUp(const std::string& qcolor, Report& report, int files) {
   // What starting any program in a pseudo terminal costs here, and in a big folder what
   // one that lists it (start_floor, beside this program) costs, taken turn about with the
   // editor so that all meet the same load.
-  const std::string start_floor = SelfPath().substr(0, SelfPath().rfind('/')) + "/start_floor";
+  const std::string self = SelfPath();
+  const std::string start_floor = self.substr(0, self.rfind('/')) + "/start_floor";
   const auto first_output_ms = [&folder](const std::string& program, const char* argument) {
     PtyEditor started(program, folder.path().string(), argument);
     std::string out;

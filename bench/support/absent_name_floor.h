@@ -2,7 +2,8 @@
 // answers whatever its case, and code page 437 takes some accented small letters to plain
 // capitals ("kêldor.clr" answers to KELDOR.CLR), so that either the folder is listed, or
 // every spelling that would answer is looked up and found missing.  Both are timed here,
-// on the folder the editor starts in, for the start-up's floor.
+// on the folder the editor starts in, to show which is the lesser (the listing, which the
+// start's floor program, start_floor, does).
 #pragma once
 
 #include <filesystem>

@@ -12,11 +12,6 @@ size_t Digits(int n) {
   return std::to_string(n).size();
 }
 
-// CSI n X, the 1 left out as terminals take it by default.
-size_t CsiLength(int n) {
-  return 3 + (n == 1 ? 0 : Digits(n));
-}
-
 size_t CursorAddressLength(int row, int col) {
   size_t n = 3;  // ESC [ H
   if (row != 1 || col != 1) n += Digits(row);
@@ -78,6 +73,10 @@ size_t SgrLength(const std::vector<std::string>& params) {
 }
 
 }  // namespace
+
+size_t CsiLength(int n) {
+  return 3 + (n == 1 ? 0 : Digits(n));
+}
 
 FrameBoundCost& FrameBoundCost::operator+=(const FrameBoundCost& o) {
   changed_cells += o.changed_cells;

@@ -24,6 +24,9 @@ struct FrameBoundCost {
   FrameBoundCost& operator+=(const FrameBoundCost& o);
 };
 
+// The length of CSI n and a final byte, the 1 left out as terminals take it by default (a
+// move along a row or a column, a repeat).
+size_t CsiLength(int n);
 // The length of the shortest escape sequence (or control characters) that moves the
 // cursor from (from_row, from_col) to (row, col); `from_known` false when the terminal's
 // cursor position is not known.

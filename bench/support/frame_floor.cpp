@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
 #include "support/frame_bound.h"
 #include "support/least_assignment.h"
@@ -15,10 +14,6 @@ struct Stretch {
   int row, start, end;  // columns from 1, end not included
   Pen pen;
 };
-
-size_t RepeatLength(int n) {
-  return 3 + (n == 1 ? 0 : std::to_string(n).size());
-}
 
 // The fewest glyph bytes for the cells from `from` to `to` (columns from 1, `to` not
 // included) of a row.
@@ -33,7 +28,7 @@ size_t GlyphFloor(const Cell* row, int from, int to, const GlyphMap& glyphs) {
     } else if (c == 1 || glyphs[row[c - 2].ch].text != text) {
       // A repeat that begins further left also wrote the cell to the left, so it showed
       // the same character.
-      bytes += std::min(static_cast<size_t>(same), RepeatLength(same));
+      bytes += std::min(static_cast<size_t>(same), CsiLength(same));
     }
     c += same;
   }
